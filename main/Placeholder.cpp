@@ -1,0 +1,1 @@
+namespace tesserin_app { int placeholder = 0; }

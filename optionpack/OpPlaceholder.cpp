@@ -1,0 +1,2 @@
+// The option pack's windows live in this folder.
+namespace optionpack { int placeholder = 0; }

@@ -1,0 +1,155 @@
+#pragma once
+// Password-protected single-file databases and static record sets over them.
+//
+// A Recordset is a snapshot: every row is read when it is opened and the read
+// transaction ends at once, so another program may write the file meanwhile.
+// Filter, Sort and the moves work on the snapshot; Update writes the one
+// field of the current row to the database at once (bound parameters) and
+// into the snapshot.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QHash>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+class FilterExpr;
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message);
+    QString message() const { return m_message; }
+private:
+    QString m_message;
+};
+
+// The password of the series' databases: setting DbPassword (bare series
+// name, section Settings), else the value configured at build time.
+QString databasePassword();
+
+class Connection {
+public:
+    // Opens an existing database file (native path). Throws DbError when the
+    // file is missing, is not a database or the password is wrong.
+    static std::shared_ptr<Connection> open(const QString &nativeFile, const QString &password);
+    // Creates (or opens) a database file for writing; used by tools and tests.
+    static std::shared_ptr<Connection> create(const QString &nativeFile, const QString &password);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+    QString fileName() const { return m_file; }
+    void exec(const QString &sql);                     // throws DbError
+    // Runs one statement with positional parameters (?), no result rows.
+    void execBound(const QString &sql, const QVariantList &params);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // All-or-nothing group of writes; rolls back unless commit() ran.
+    class Transaction {
+    public:
+        explicit Transaction(Connection &c);
+        ~Transaction();
+        void commit();
+    private:
+        Connection &m_c;
+        bool m_done = false;
+    };
+
+private:
+    Connection() = default;
+    sqlite3 *m_db = nullptr;
+    QString m_file;
+};
+
+class Recordset : public QObject {
+    Q_OBJECT
+public:
+    // source: "SELECT ..." or a bare table name. Throws DbError.
+    static std::shared_ptr<Recordset> open(std::shared_ptr<Connection> connection, const QString &source,
+                                           bool updatable = false);
+
+    std::shared_ptr<Connection> connection() const { return m_conn; }
+    QString source() const { return m_source; }
+
+    // Rows visible through the filter, in the current order.
+    int RecordCount() const { return int(m_view.size()); }
+    // BOF / EOF of the record set (EOF is a C macro, hence the names).
+    bool isBOF() const { return m_pos < 0; }
+    bool isEOF() const { return m_pos >= int(m_view.size()); }
+    bool hasCurrent() const { return !isBOF() && !isEOF(); }
+    // 0-based position in the filtered order; -1 before the first row,
+    // RecordCount() after the last.
+    int position() const { return m_pos; }
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    // Moves by n rows from the current row; leaving either end stands before
+    // the first or after the last row (never clamps to a row).
+    void Move(int n);
+    // Moves to the given 0-based position without any intermediate signal.
+    void setPosition(int pos);
+
+    int fieldCount() const { return int(m_fields.size()); }
+    QString fieldName(int index) const { return m_fields.at(index); }
+    int fieldIndex(const QString &name) const;         // -1 when absent
+    // Field of the current row; a Null field gives an invalid QVariant. Throws
+    // DbError when no row is current or the field is unknown.
+    QVariant value(const QString &field) const;
+    QVariant value(int index) const;
+    QString text(const QString &field) const;          // Null as ""
+    // Field of a row by its index in the unfiltered snapshot (hot loops).
+    const QVariant &rawValue(int row, int index) const { return m_rows[size_t(row)][size_t(index)]; }
+    int currentRawRow() const { return hasCurrent() ? m_view[size_t(m_pos)] : -1; }
+    const std::vector<int> &view() const { return m_view; }
+
+    // Writes one field of the current row at once. Throws DbError.
+    void Update(const QString &field, const QVariant &value);
+
+    // Filter language: conditions "field op value" with =, <, >, <=, >=, <>
+    // and like ("*" wildcards), joined by and / or. "" shows every row. The
+    // first row of the filtered set becomes current. Throws DbError with the
+    // text when it does not parse or names an unknown field; the set then
+    // keeps its previous filter.
+    void Filter(const QString &filterText);
+    QString filterText() const { return m_filterText; }
+
+    // "field [asc|desc] , field ..."; stable; "" gives back the stored order.
+    void Sort(const QString &sortText);
+    QString sortText() const { return m_sortText; }
+
+    // Moves to the first row at or after the current one (or the first row
+    // when none is current) that meets the condition; EOF when none does.
+    bool Find(const QString &condition);
+
+signals:
+    // The current row changed (moves, filter, sort) or its fields changed.
+    void currentChanged();
+
+private:
+    Recordset() = default;
+    void rebuildView();
+    void setPos(int pos);
+
+    std::shared_ptr<Connection> m_conn;
+    QString m_source;
+    QString m_table;          // table written by Update
+    bool m_updatable = false;
+    QStringList m_fields;
+    QHash<QString, int> m_fieldIndex;   // folded name -> index
+    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<int> m_order;  // snapshot rows in sort order
+    std::vector<int> m_view;   // rows passing the filter, in sort order
+    int m_pos = -1;
+    QString m_filterText;
+    QString m_sortText;
+    std::shared_ptr<FilterExpr> m_filter;
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+using ConnectionPtr = std::shared_ptr<Connection>;
