@@ -62,6 +62,7 @@ public:
 
 private:
     Connection() = default;
+    static std::shared_ptr<Connection> openWith(const QString &file, const QString &password, int flags);
     sqlite3 *m_db = nullptr;
     QString m_file;
 };
@@ -79,7 +80,7 @@ public:
     // Rows visible through the filter, in the current order.
     int RecordCount() const { return int(m_view.size()); }
     // BOF / EOF of the record set (EOF is a C macro, hence the names).
-    bool isBOF() const { return m_pos < 0; }
+    bool isBOF() const { return m_pos < 0 || m_view.empty(); }
     bool isEOF() const { return m_pos >= int(m_view.size()); }
     bool hasCurrent() const { return !isBOF() && !isEOF(); }
     // 0-based position in the filtered order; -1 before the first row,

@@ -1,0 +1,116 @@
+// Question database at 10,000 questions: opening the connection and the five
+// sets, every kind of menu filter, and a walk through a filtered set.
+#include "bench/LargeEdition.h"
+#include "main/QuestionSets.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kPw = QStringLiteral("bench");
+
+const QString &largeDb()
+{
+    static QTemporaryDir dir;
+    static QString file;
+    if (file.isEmpty()) {
+        file = dir.filePath(QStringLiteral("big.db"));
+        QString error;
+        if (!writeLargeEdition(file, kPw, 10000, &error))
+            qFatal("cannot build the large edition: %s", qPrintable(error));
+    }
+    return file;
+}
+
+double peakRssMiB()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_maxrss) / 1024.0;
+}
+
+void BM_OpenConnectionAndFiveSets(benchmark::State &state)
+{
+    const QString &file = largeDb();
+    int rows = 0;
+    for (auto _ : state) {
+        QuestionSets s = openQuestionSets(file, kPw);
+        rows = s.takuitu->RecordCount() + s.kijutu->RecordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+    state.counters["peak_rss_MiB"] = peakRssMiB();
+}
+BENCHMARK(BM_OpenConnectionAndFiveSets)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+QString keywordFilter(const QString &kw)
+{
+    QString f = QStringLiteral("T1_Mondai like '*") + kw + QStringLiteral("*'");
+    for (int n = 2; n <= 5; ++n)
+        f += QStringLiteral("or T%1_Mondai like '*").arg(n) + kw + QStringLiteral("*'");
+    return f;
+}
+
+QString themeFilter()
+{
+    QString f = QStringLiteral("T1_Mondai like '*＃＄＃*'");
+    const QStringList keywords = {QStringLiteral("抵当権"), QStringLiteral("相続"), QStringLiteral("＃＄＃"),
+                               QStringLiteral("＃＄＃"), QStringLiteral("＃＄＃"), QStringLiteral("＃＄＃"),
+                               QStringLiteral("＃＄＃")};
+    for (const QString &kw : keywords)
+        for (int n = 1; n <= 5; ++n)
+            f += QStringLiteral(" or T%1_Mondai like '*").arg(n) + kw + QStringLiteral("*'");
+    return f;
+}
+
+void BM_Filter(benchmark::State &state)
+{
+    static QuestionSets s = openQuestionSets(largeDb(), kPw);
+    QString filter;
+    switch (state.range(0)) {
+    case 0: filter = QString(); state.SetLabel("all"); break;
+    case 1: filter = QStringLiteral("Main_Nendo = ' 2005'"); state.SetLabel("year"); break;
+    case 2: filter = QStringLiteral("Kamoku_mei like '*民法*'"); state.SetLabel("subject"); break;
+    case 3: filter = keywordFilter(QStringLiteral("債務不履行")); state.SetLabel("keyword"); break;
+    case 4: filter = themeFilter(); state.SetLabel("theme (36 conditions)"); break;
+    case 5: filter = QStringLiteral("mondai_no < 1000 and nendo_nendo like '2005年度' and kamoku_mei like '憲法'");
+            state.SetLabel("option pack narrowing"); break;
+    }
+    int n = 0;
+    for (auto _ : state) {
+        s.takuitu->Filter(filter);
+        n = s.takuitu->RecordCount();
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["matched"] = n;
+}
+BENCHMARK(BM_Filter)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+void BM_WalkFilteredSet(benchmark::State &state)
+{
+    static QuestionSets s = openQuestionSets(largeDb(), kPw);
+    s.takuitu->Filter(QStringLiteral("Kamoku_mei like '*法*'"));
+    const int hantei = s.takuitu->fieldIndex(QStringLiteral("T1_Hantei"));
+    for (auto _ : state) {
+        qint64 marks = 0;
+        for (s.takuitu->MoveFirst(); !s.takuitu->isEOF(); s.takuitu->MoveNext())
+            marks += s.takuitu->value(hantei).toString().size();
+        benchmark::DoNotOptimize(marks);
+    }
+    state.counters["rows"] = s.takuitu->RecordCount();
+}
+BENCHMARK(BM_WalkFilteredSet)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

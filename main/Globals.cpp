@@ -1,0 +1,64 @@
+#include "main/Globals.h"
+
+#include <QDir>
+
+QString RegAppName;
+QString InstallRoot;
+int ViewFontSize = 0;
+bool ShowTeacher = false;
+bool UseCustomFont = false;
+QString CustomFontName;
+int FontSizeDelta = 0;
+
+QString EditionTitle;
+QString DataPath;
+QString EditionCode;
+double ChoiceCount = 0;
+QString DbFileName;
+QString BaseUrl;
+double TimeLimitItimon = 0;
+double TimeLimitGosya = 0;
+double TimeLimitKijutu = 0;
+QString SoundFileName;
+QString NoticeRate;
+double DataVersion = 0;
+
+int CurEdaNo = 1;
+int ElapsedSec = 0;
+double TimeLimitCur = 0;
+
+ConnectionPtr cnQuestions;
+RecordsetPtr rsTakuitu;
+RecordsetPtr rsKijutu;
+RecordsetPtr rsKamoku;
+RecordsetPtr rsNendo;
+RecordsetPtr rsSentaku;
+RecordsetPtr rsTarget;
+QString CurrentFilter;
+
+int RndOrder[kRndSize + 1] = {};
+int RndEdaNo[kRndSize + 1] = {};
+int RndRange = 0;
+int RndPos = 0;
+
+QString ModelAnswer[6];
+QString ChoiceList[21];
+
+int TeacherFrame = 0;
+
+RecordsetPtr rsOld;
+RecordsetPtr rsNew;
+
+QPointer<QWidget> BrowserWindow;
+
+void InitGlobals()
+{
+    ViewFontSize = 14;
+    RegAppName = QStringLiteral("Velbrio！シリーズ");
+    ShowTeacher = true;
+    // Where the data installer's files are looked for first.
+    InstallRoot = QDir::homePath() + QStringLiteral("/_TESSERIN_INSTALL");
+    UseCustomFont = false;
+    CustomFontName = QStringLiteral("メイリオ");
+    FontSizeDelta = -1;
+}

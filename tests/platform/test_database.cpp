@@ -1,0 +1,235 @@
+#include "platform/BindingSource.h"
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("pw1'x");
+
+// A small question table: enough columns for every kind of filter the menu
+// and the option pack build.
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("q.db"));
+        auto c = Connection::create(file, kPassword);
+        c->exec(QStringLiteral(
+            "CREATE TABLE Q (ID INTEGER PRIMARY KEY, Main_Nendo INTEGER, Nendo_Nendo TEXT, Kamoku_mei TEXT,"
+            " Mondai_No INTEGER, T1_Mondai TEXT, T2_Mondai TEXT, T3_Mondai TEXT, T4_Mondai TEXT, T5_Mondai TEXT,"
+            " T1_Hantei TEXT)"));
+        const QVariantList rows[] = {
+            {1, 2005, QStringLiteral("平成17年度"), QStringLiteral("民法総則"), 1, QStringLiteral("代理人の権限"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QVariant()},
+            {2, 2006, QStringLiteral("平成18年度"), QStringLiteral("憲法"), 2, QStringLiteral("a"), QStringLiteral("O'Neil の事例"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("◎")},
+            {3, 2005, QStringLiteral("平成17年度"), QStringLiteral("民法債権"), 1200, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("債務不履行と代理"), QStringLiteral("×△")},
+            {4, 2004, QStringLiteral("平成16年度"), QStringLiteral("商法"), 3, QStringLiteral("A社"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QVariant()},
+        };
+        for (const auto &r : rows)
+            c->execBound(QStringLiteral("INSERT INTO Q VALUES (?,?,?,?,?,?,?,?,?,?,?)"), r);
+        conn = Connection::open(file, kPassword);
+    }
+
+    std::vector<int> ids(const RecordsetPtr &rs)
+    {
+        std::vector<int> out;
+        if (rs->RecordCount() == 0)
+            return out;
+        for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext())
+            out.push_back(rs->value(QStringLiteral("id")).toInt());
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    ConnectionPtr conn;
+};
+
+TEST_F(DatabaseTest, FilterLanguageSelectsTheRowsOfEachMenuFilter)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY Main_Nendo DESC, ID"), true);
+    struct Case { const char *filter; std::vector<int> expected; };
+    const Case cases[] = {
+        {"", {2, 1, 3, 4}},
+        // Year button: the year written with its leading blank, quoted, against a number field.
+        {"Main_Nendo = ' 2005'", {1, 3}},
+        // Subject button: contained anywhere.
+        {"Kamoku_mei like '*民法*'", {1, 3}},
+        // Keyword search with no blank before "or".
+        {"T1_Mondai like '*代理*'or T2_Mondai like '*代理*'or T3_Mondai like '*代理*'or T4_Mondai like '*代理*'or "
+         "T5_Mondai like '*代理*'", {1, 3}},
+        // A keyword holding a quote, doubled.
+        {"T1_Mondai like '*O''Neil*'or T2_Mondai like '*O''Neil*'", {2}},
+        // Theme with unused slots: the placeholder never matches.
+        {"T1_Mondai like '*＃＄＃*' or T1_Mondai like '*A社*' or T2_Mondai like '*＃＄＃*'", {4}},
+        {"T1_Mondai like '*＃＄＃*' or T2_Mondai like '*＃＄＃*'", {}},
+        // Without wildcards like means equality; text compares ignore case.
+        {"Kamoku_mei like '憲法'", {2}},
+        {"T1_Mondai like 'a社'", {4}},
+        {"Kamoku_mei like '憲'", {}},
+        // The option pack's narrowing: and-joined, with "<".
+        {"mondai_no < 1000 and nendo_nendo like '平成17年度'", {1}},
+        {"mondai_no < 1000", {2, 1, 4}},
+        // Null never matches.
+        {"T1_Hantei like '*'", {2, 3}},
+    };
+    for (const Case &c : cases) {
+        const QString f = QString::fromUtf8(c.filter);
+        rs->Filter(f);
+        EXPECT_EQ(ids(rs), c.expected) << c.filter;
+    }
+}
+
+TEST_F(DatabaseTest, FilterAfterFilterStartsFromAllRowsAndMakesFirstRowCurrent)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
+    rs->Filter(QStringLiteral("Main_Nendo = ' 2005'"));
+    rs->MoveLast();
+    rs->Filter(QStringLiteral("Kamoku_mei like '*法*'"));
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(rs->position(), 0);
+    rs->Filter(QString());
+    EXPECT_EQ(rs->RecordCount(), 4);
+}
+
+TEST_F(DatabaseTest, FilterThatDoesNotParseIsAnErrorAndKeepsTheSet)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("Q"));
+    rs->Filter(QStringLiteral("Main_Nendo = 2005"));
+    const char *bad[] = {"Main_Nendo = '2005", "Main_Nendo 2005", "Nothing = 1", "Main_Nendo = 1 and", "(ID = 1"};
+    for (const char *f : bad) {
+        try {
+            rs->Filter(QString::fromUtf8(f));
+            ADD_FAILURE() << "accepted: " << f;
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(f))) << e.what();
+        }
+        EXPECT_EQ(rs->RecordCount(), 2) << f;
+        EXPECT_EQ(rs->filterText(), QStringLiteral("Main_Nendo = 2005"));
+    }
+}
+
+TEST_F(DatabaseTest, MovesPastBothEndsStandBeforeFirstOrAfterLast)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
+    EXPECT_EQ(rs->value(QStringLiteral("ID")).toInt(), 1);
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->isBOF());
+    EXPECT_FALSE(rs->isEOF());
+    EXPECT_THROW(rs->value(QStringLiteral("ID")), DbError);
+    EXPECT_THROW(rs->MovePrevious(), DbError);
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("ID")).toInt(), 1);
+    rs->Move(10);
+    EXPECT_TRUE(rs->isEOF());
+    EXPECT_THROW(rs->MoveNext(), DbError);
+    rs->Move(-2);
+    EXPECT_EQ(rs->value(QStringLiteral("ID")).toInt(), 3);
+    rs->Move(-10);
+    EXPECT_TRUE(rs->isBOF());
+    rs->Filter(QStringLiteral("ID = 99"));
+    EXPECT_TRUE(rs->isBOF());
+    EXPECT_TRUE(rs->isEOF());
+    EXPECT_EQ(rs->RecordCount(), 0);
+}
+
+TEST_F(DatabaseTest, NullStaysDistinctFromEmptyText)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
+    EXPECT_TRUE(rs->value(QStringLiteral("T1_Hantei")).isNull());
+    EXPECT_EQ(rs->text(QStringLiteral("T1_Hantei")), QString());
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(10).toString(), QStringLiteral("◎"));
+    EXPECT_EQ(rs->fieldName(10), QStringLiteral("T1_Hantei"));
+}
+
+TEST_F(DatabaseTest, UpdateIsWrittenAtOnceAndSeenByAnotherConnection)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"), true);
+    rs->Filter(QStringLiteral("ID = 3"));
+    int changes = 0;
+    QObject::connect(rs.get(), &Recordset::currentChanged, [&] { ++changes; });
+    rs->Update(QStringLiteral("t1_hantei"), QStringLiteral("×△◎"));
+    EXPECT_EQ(rs->text(QStringLiteral("T1_Hantei")), QStringLiteral("×△◎"));
+    EXPECT_EQ(changes, 1);
+    auto other = Recordset::open(Connection::open(file, kPassword), QStringLiteral("SELECT T1_Hantei FROM Q WHERE ID = 3"));
+    EXPECT_EQ(other->text(QStringLiteral("T1_Hantei")), QStringLiteral("×△◎"));
+    rs->Update(QStringLiteral("T1_Hantei"), QVariant());
+    EXPECT_TRUE(rs->value(QStringLiteral("T1_Hantei")).isNull());
+
+    auto ro = Recordset::open(conn, QStringLiteral("Q"));
+    EXPECT_THROW(ro->Update(QStringLiteral("T1_Hantei"), QStringLiteral("◎")), DbError);
+}
+
+TEST_F(DatabaseTest, WrongPasswordMissingAndCorruptFilesAreClearErrors)
+{
+    EXPECT_THROW(Connection::open(file, QStringLiteral("wrong")), DbError);
+    EXPECT_THROW(Connection::open(dir.filePath(QStringLiteral("none.db")), kPassword), DbError);
+    QFile junk(dir.filePath(QStringLiteral("junk.db")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192, 'x'));
+    junk.close();
+    try {
+        Connection::open(junk.fileName(), kPassword);
+        ADD_FAILURE();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(junk.fileName()));
+    }
+    // The failed opens changed nothing.
+    EXPECT_EQ(Recordset::open(Connection::open(file, kPassword), QStringLiteral("Q"))->RecordCount(), 4);
+}
+
+TEST_F(DatabaseTest, SortIsStableAndTyped)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
+    rs->Filter(QStringLiteral("Mondai_No < 5000"));
+    rs->Sort(QStringLiteral("main_nendo desc , mondai_no asc"));
+    EXPECT_EQ(ids(rs), (std::vector<int>{2, 1, 3, 4}));
+    rs->Sort(QStringLiteral("mondai_no desc"));   // 1200 is a number, not the text "1200"
+    EXPECT_EQ(ids(rs), (std::vector<int>{3, 4, 2, 1}));
+    rs->Sort(QStringLiteral("Nendo_Nendo"));      // ties keep the stored order
+    EXPECT_EQ(ids(rs), (std::vector<int>{4, 1, 3, 2}));
+    rs->Sort(QString());
+    EXPECT_EQ(ids(rs), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_THROW(rs->Sort(QStringLiteral("nope asc")), DbError);
+}
+
+TEST_F(DatabaseTest, FindMovesToTheFirstMatchFromTheCurrentRow)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
+    EXPECT_TRUE(rs->Find(QStringLiteral("ID = 3")));
+    EXPECT_EQ(rs->value(QStringLiteral("ID")).toInt(), 3);
+    EXPECT_FALSE(rs->Find(QStringLiteral("ID = 1")));
+    EXPECT_TRUE(rs->isEOF());
+}
+
+TEST_F(DatabaseTest, BindingSourceFollowsMovesAndReplacedSets)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
+    BindingSource src;
+    src.setRecordset(rs);
+    QLineEdit box;
+    auto *gone = new QLineEdit;
+    src.bind(&box, QStringLiteral("Kamoku_mei"));
+    src.bind(gone, QStringLiteral("T1_Hantei"));
+    EXPECT_EQ(box.text(), QStringLiteral("民法総則"));
+    EXPECT_EQ(gone->text(), QString());   // Null shows as empty
+    delete gone;
+    rs->MoveNext();
+    EXPECT_EQ(box.text(), QStringLiteral("憲法"));
+    EXPECT_EQ(src.boundCount(), 1);
+    rs->Move(5);
+    EXPECT_EQ(box.text(), QString());
+
+    auto other = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID DESC"));
+    src.setRecordset(other);
+    EXPECT_EQ(box.text(), QStringLiteral("商法"));
+    rs->MoveFirst();   // the old set no longer drives the box
+    EXPECT_EQ(box.text(), QStringLiteral("商法"));
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// Fixture program folders and question databases, built in code.
+#include "platform/QuestionSchema.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace fixtures {
+
+// Password used by every fixture database; tests that open them also set
+// the DbPassword setting to it (see useFixturePassword).
+QString password();
+// Writes DbPassword into the (private) settings store so the program under
+// test opens fixture databases.
+void useFixturePassword();
+
+// A small, known question set: multiple-choice questions of 2004-2006 in
+// subjects 民法総則 / 憲法 / 商法 and, when withWritten, two written ones.
+std::vector<QuestionRecord> smallQuestionSet(bool withWritten = true);
+
+// Writes a question database (native path) with the label tables
+// (Kamoku: 民法 / 憲法 / 商法; Nendo: 全年度 and 1994..2008; Sentaku: 2 themes).
+void writeQuestionDb(const QString &nativeFile, const std::vector<QuestionRecord> &questions);
+
+// Lays out <root>/_<code>/<code>.ini and the database (\<code>.db) for one
+// edition, with the given title and ChoiceCount.
+void writeEdition(const QString &root, const QString &code, const QString &title, int choiceCount,
+                  const std::vector<QuestionRecord> &questions);
+
+// The ini text of an edition: ten items behind 13-character labels.
+QByteArray editionIni(const QString &title, int choiceCount, const QString &dbFileName);
+
+// A temporary program folder set as AppPath() for the lifetime of the object.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &relative) const { return m_dir.filePath(relative); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousAppPath;
+};
+
+} // namespace fixtures
