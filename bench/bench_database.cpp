@@ -4,6 +4,7 @@
 #include "main/QuestionSets.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -32,16 +33,30 @@ double peakRssMiB()
     return double(ru.ru_maxrss) / 1024.0;
 }
 
+double currentRssMiB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
 void BM_OpenConnectionAndFiveSets(benchmark::State &state)
 {
     const QString &file = largeDb();
     int rows = 0;
+    double setsMiB = 0;
     for (auto _ : state) {
+        const double before = currentRssMiB();
         QuestionSets s = openQuestionSets(file, kPw);
         rows = s.takuitu->RecordCount() + s.kijutu->RecordCount();
+        // Memory held while the connection and the five sets are open.
+        setsMiB = currentRssMiB() - before;
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
+    state.counters["open_sets_MiB"] = setsMiB;
     state.counters["peak_rss_MiB"] = peakRssMiB();
 }
 BENCHMARK(BM_OpenConnectionAndFiveSets)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -12,6 +12,10 @@ QString numberText(double value);
 // Longest leading part that reads as a decimal number ("." as point, blanks
 // ignored); 0 when there is none ("4 words" -> 4, "abc" -> 0).
 double Val(const QString &text);
+// Reads the whole text as one number the way a typed-in value is taken:
+// blanks around it allowed, "." or the user's locale decimal point, optional
+// exponent. False (and *value untouched) when the text is not a number.
+bool parseNumber(const QString &text, double *value);
 // Rounds half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 qint64 roundHalfEven(double value);
 // Removes leading and trailing U+0020 blanks only.

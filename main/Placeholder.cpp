@@ -1,1 +1,0 @@
-namespace tesserin_app { int placeholder = 0; }
