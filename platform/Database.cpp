@@ -1,6 +1,6 @@
 #include "platform/Database.h"
 #include "platform/Filter.h"
-#include "platform/Settings.h"
+#include "platform/SettingKeys.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,8 +18,8 @@ DbError::DbError(const QString &message)
 
 QString databasePassword()
 {
-    return ReadSetting(QStringLiteral("Velbrio！シリーズ"), QStringLiteral("Settings"), QStringLiteral("DbPassword"),
-                       QStringLiteral(TESSERIN_DB_PASSWORD_DEFAULT));
+    const QString stored = readSetting(Key::DbPassword);
+    return stored.isEmpty() ? QStringLiteral(TESSERIN_DB_PASSWORD_DEFAULT) : stored;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "support/Fixtures.h"
 
 #include "platform/Paths.h"
-#include "platform/Settings.h"
+#include "platform/SettingKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@ QString password() { return QStringLiteral("fixture-pw"); }
 
 void useFixturePassword()
 {
-    WriteSetting(QStringLiteral("Velbrio！シリーズ"), QStringLiteral("Settings"), QStringLiteral("DbPassword"), password());
+    writeSetting(Key::DbPassword, password());
 }
 
 std::vector<QuestionRecord> smallQuestionSet(bool withWritten)

@@ -1,0 +1,156 @@
+#include "platform/Runtime.h"
+
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/utsname.h>
+
+namespace {
+
+std::function<void()> &endHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+int g_beeps = 0;
+
+// Qt warns whenever an exception leaves one of its event loops. In tests the
+// end of the program does exactly that on purpose.
+int g_recorders = 0;
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+void quietEndMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("Qt has caught an exception thrown from an event handler")))
+        return;
+    if (g_previousMessageHandler)
+        g_previousMessageHandler(type, context, message);
+}
+
+// A number of the kernel release text ("6.1.0-18-amd64"): index 0 gives 6,
+// index 1 gives 1.
+int releasePart(int index)
+{
+    struct utsname u {};
+    if (uname(&u) != 0)
+        return 0;
+    const char *p = u.release;
+    for (int i = 0; i <= index; ++i) {
+        int value = 0;
+        bool any = false;
+        while (*p >= '0' && *p <= '9') {
+            value = value * 10 + (*p - '0');
+            any = true;
+            ++p;
+        }
+        if (i == index)
+            return any ? value : 0;
+        if (*p != '.')
+            return 0;
+        ++p;
+    }
+    return 0;
+}
+
+} // namespace
+
+ProgramEnded::ProgramEnded()
+    : std::runtime_error("the program ended")
+{
+}
+
+void EndProgram()
+{
+    flushSettings();
+    if (endHandler()) {
+        endHandler()();
+        throw ProgramEnded();
+    }
+    std::fflush(nullptr);
+    // At once: no destructors of windows or globals, from however deep in
+    // nested event loops we are.
+    std::_Exit(0);
+}
+
+void setEndProgramHandler(std::function<void()> handler)
+{
+    endHandler() = std::move(handler);
+}
+
+EndProgramRecorder::EndProgramRecorder()
+{
+    setEndProgramHandler([this] {
+        ++m_count;
+        throw ProgramEnded();
+    });
+    if (g_recorders++ == 0)
+        g_previousMessageHandler = qInstallMessageHandler(quietEndMessages);
+}
+
+EndProgramRecorder::~EndProgramRecorder()
+{
+    setEndProgramHandler(nullptr);
+    if (--g_recorders == 0) {
+        qInstallMessageHandler(g_previousMessageHandler);
+        g_previousMessageHandler = nullptr;
+    }
+}
+
+void DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void WaitSeconds(double seconds)
+{
+    QElapsedTimer clock;   // monotonic: a wait over midnight or a clock change lasts as long
+    clock.start();
+    DoEvents();
+    if (!(seconds > 0))
+        return;
+    const double limitNs = seconds * 1e9;
+    // Sleeps until the next event or the end of the wait instead of spinning;
+    // every event that arrives is handled at once.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (double(clock.nsecsElapsed()) < limitNs) {
+        const double leftMs = (limitNs - double(clock.nsecsElapsed())) / 1e6;
+        wake.start(int(qBound(1.0, leftMs + 0.5, 1000.0)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void Beep()
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int beepCount()
+{
+    return g_beeps;
+}
+
+int GetOsPlatformId()
+{
+    return 2;
+}
+
+int GetOsMajorVersion()
+{
+    return releasePart(0);
+}
+
+int GetOsMinorVersion()
+{
+    return releasePart(1);
+}

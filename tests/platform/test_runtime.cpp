@@ -1,0 +1,270 @@
+// Ending the program, yielding, timed waits, starting programs and the
+// version queries.
+#include "platform/Forms.h"
+#include "platform/Process.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Does Qt still run timers and queued calls normally?
+bool eventsStillRun()
+{
+    int ticks = 0;
+    bool queued = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    QMetaObject::invokeMethod(qApp, [&] { queued = true; }, Qt::QueuedConnection);
+    QTest::qWait(60);
+    return ticks >= 2 && queued;
+}
+
+// ---- ending the program ------------------------------------------------------
+
+TEST(EndProgramTest, WritesTheSettingsStoreBeforeEnding)
+{
+    bool valueOnDisk = false;
+    setEndProgramHandler([&] {
+        QFile f(settingsFilePath());
+        valueOnDisk = f.open(QIODevice::ReadOnly) && f.readAll().contains("end-flush-check-42");
+    });
+    {
+        // Inside a batch nothing reaches the file until the end writes it.
+        SettingsBatch batch;
+        ASSERT_TRUE(WriteSetting(QStringLiteral("EndTest"), QStringLiteral("Settings"), QStringLiteral("Flushed"),
+                                 QStringLiteral("end-flush-check-42")));
+        EXPECT_THROW(EndProgram(), ProgramEnded);
+    }
+    setEndProgramHandler(nullptr);
+    EXPECT_TRUE(valueOnDisk);
+}
+
+TEST(EndProgramTest, UnwindsFromNestedLoopsAndEventsRunAfterwards)
+{
+    EndProgramRecorder recorder;
+    // Modal window -> timed wait inside it -> the end from a timer tick.
+    class Dialog : public Form {
+    public:
+        Dialog() { resize(200, 100); }
+    };
+    Dialog dialog;
+    QTimer::singleShot(10, [] {
+        QTimer::singleShot(20, [] { EndProgram(); });
+        WaitSeconds(30);
+        ADD_FAILURE() << "the wait went on after the end";
+    });
+    EXPECT_THROW(dialog.showModal(), ProgramEnded);
+    EXPECT_EQ(recorder.count(), 1);
+    EXPECT_EQ(QThread::currentThread()->loopLevel(), 0);
+    EXPECT_EQ(dialog.windowModality(), Qt::NonModal);
+    EXPECT_FALSE(dialog.isShownModal());
+    EXPECT_TRUE(eventsStillRun());
+
+    // A click on a button of a modal window, twice in a row.
+    for (int round = 1; round <= 2; ++round) {
+        Dialog modal;
+        auto *end = new QPushButton(QStringLiteral("終了"), &modal);
+        QObject::connect(end, &QPushButton::clicked, [] { EndProgram(); });
+        QTimer::singleShot(10, end, [end] { QTest::mouseClick(end, Qt::LeftButton); });
+        EXPECT_THROW(modal.showModal(), ProgramEnded);
+        EXPECT_EQ(recorder.count(), 1 + round);
+        EXPECT_TRUE(eventsStillRun());
+    }
+}
+
+TEST(EndProgramDeathTest, LeavesTheProcessFromANestedLoop)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setEndProgramHandler(nullptr);
+            // The process ends without its destructors: the test entry's
+            // private settings folder would stay behind.
+            QDir(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))).removeRecursively();
+            QEventLoop outer;
+            QTimer::singleShot(0, [] {
+                QEventLoop inner;
+                QTimer::singleShot(0, [] { EndProgram(); });
+                inner.exec();
+            });
+            outer.exec();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// ---- yielding and waiting ------------------------------------------------------
+
+TEST(WaitTest, DoEventsRunsWhatIsWaiting)
+{
+    int calls = 0;
+    QMetaObject::invokeMethod(qApp, [&] { ++calls; }, Qt::QueuedConnection);
+    DoEvents();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(WaitTest, WaitLastsTheTimeOnTheMonotonicClockAndTimersTick)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(clock.isMonotonic());
+    WaitSeconds(0.3);
+    const qint64 ms = clock.elapsed();
+    EXPECT_GE(ms, 300);
+    EXPECT_LT(ms, 2000);
+    EXPECT_GE(ticks, 5);   // the windows go on while it waits
+}
+
+TEST(WaitTest, ZeroOrNegativeMakesOnePass)
+{
+    for (double seconds : {0.0, -5.0}) {
+        int calls = 0;
+        QMetaObject::invokeMethod(qApp, [&] { ++calls; }, Qt::QueuedConnection);
+        QElapsedTimer clock;
+        clock.start();
+        WaitSeconds(seconds);
+        EXPECT_LT(clock.elapsed(), 200) << seconds;
+        EXPECT_EQ(calls, 1) << seconds;
+    }
+}
+
+TEST(WaitTest, AWaitStartedInsideAWaitEndsFirst)
+{
+    QStringList order;
+    QTimer::singleShot(20, [&] {
+        WaitSeconds(0.2);
+        order << QStringLiteral("inner");
+    });
+    QElapsedTimer clock;
+    clock.start();
+    WaitSeconds(0.05);
+    order << QStringLiteral("outer");
+    EXPECT_EQ(order, (QStringList{"inner", "outer"}));
+    EXPECT_GE(clock.elapsed(), 200);
+}
+
+// ---- starting programs -----------------------------------------------------------
+
+TEST(ProcessTest, FakeRunnerRecordsInsteadOfStarting)
+{
+    RecordingProcessRunner runner;
+    QStringList played;
+    runner.onCall = [&](const ProcessCall &c) {
+        played << c.program;
+        if (c.program == QStringLiteral("/missing/installer.sh"))
+            throw ProcessStartError(c.program, QStringLiteral("No such file"));
+    };
+    RunAndWait(QStringLiteral("/opt/update.sh"), {QStringLiteral("a b"), QStringLiteral("\"q\"")}, vbHide);
+    StartDetached(QStringLiteral("tesserinop/tesserinop"), {});
+    EXPECT_THROW(RunAndWait(QStringLiteral("/missing/installer.sh"), {}, vbNormalFocus), ProcessStartError);
+
+    ASSERT_EQ(runner.calls.size(), 3u);
+    EXPECT_EQ(runner.calls[0].program, QStringLiteral("/opt/update.sh"));
+    EXPECT_EQ(runner.calls[0].arguments, (QStringList{"a b", "\"q\""}));
+    EXPECT_EQ(runner.calls[0].windowStyle, int(vbHide));
+    EXPECT_FALSE(runner.calls[0].detached);
+    EXPECT_TRUE(runner.calls[1].detached);
+    EXPECT_EQ(runner.calls[2].windowStyle, int(vbNormalFocus));
+    EXPECT_EQ(played.size(), 3);
+}
+
+TEST(ProcessTest, RealProgramRunsToItsEndWhateverItsExitCode)
+{
+    for (const char *program : {"/bin/true", "/bin/false"}) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_NO_THROW(RunAndWait(QString::fromLatin1(program), {}, vbHide)) << program;
+        EXPECT_LT(clock.elapsed(), 5000) << program;
+    }
+}
+
+TEST(ProcessTest, ArgumentsReachTheProgramIntactWithoutAShell)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Blanks, both quotes, a semicolon, $ and a backslash: each would change
+    // what a shell does with a command line.
+    const QString name = dir.filePath(QStringLiteral("bt file \"q\" 'x'; $HOME \\ & .txt"));
+    RunAndWait(QStringLiteral("/usr/bin/touch"), {name}, vbHide);
+    EXPECT_TRUE(QFileInfo::exists(name));
+    const QStringList entries = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(entries, QStringList{QFileInfo(name).fileName()});
+}
+
+TEST(ProcessTest, WindowsKeepWorkingWhileAProgramRuns)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    RunAndWait(QStringLiteral("/bin/sleep"), {QStringLiteral("0.3")}, vbNormalFocus);
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_GE(ticks, 5);
+}
+
+TEST(ProcessTest, AProgramThatCannotStartIsReported)
+{
+    EXPECT_THROW(RunAndWait(QStringLiteral("/nonexistent/install_files.sh"), {}, vbHide), ProcessStartError);
+    EXPECT_THROW(StartDetached(QStringLiteral("/nonexistent/tesserinop"), {}), ProcessStartError);
+}
+
+TEST(ProcessTest, StartDetachedReturnsAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QElapsedTimer clock;
+    clock.start();
+    StartDetached(QStringLiteral("/bin/sleep"), {QStringLiteral("2")});
+    EXPECT_LT(clock.elapsed(), 1000);
+
+    const QString marker = dir.filePath(QStringLiteral("started by \"tesserin\""));
+    StartDetached(QStringLiteral("/usr/bin/touch"), {marker});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 5000));
+}
+
+// ---- beep and version ---------------------------------------------------------------
+
+TEST(RuntimeTest, BeepIsCounted)
+{
+    const int before = beepCount();
+    Beep();
+    Beep();
+    EXPECT_EQ(beepCount(), before + 2);
+}
+
+TEST(RuntimeTest, VersionQueriesReportThePlatformAndTheKernel)
+{
+    EXPECT_EQ(GetOsPlatformId(), 2);
+    const QStringList parts = QSysInfo::kernelVersion().split(QLatin1Char('.'));
+    ASSERT_GE(parts.size(), 2);
+    EXPECT_EQ(GetOsMajorVersion(), parts[0].toInt());
+    bool ok = false;
+    const int minor = parts[1].toInt(&ok);
+    if (ok)
+        EXPECT_EQ(GetOsMinorVersion(), minor);
+    EXPECT_EQ(GetOsMajorVersion(), GetOsMajorVersion());
+    EXPECT_EQ(GetOsMinorVersion(), GetOsMinorVersion());
+}
+
+} // namespace
