@@ -1,0 +1,145 @@
+#include "main/frmAbout.h"
+
+#include "main/CustomFont.h"
+#include "main/Globals.h"
+#include "main/WindowPictures.h"
+#include "main/frmSplash.h"
+#include "platform/MsgBox.h"
+#include "platform/Process.h"
+#include "platform/Runtime.h"
+#include "platform/SettingKeys.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+const QString kNoSysInfo = QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");
+
+QFont labelFont(int pixelSize, bool bold = false)
+{
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, double left,
+                  double top, double width, double height)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTwips(label, left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+QString aboutVersionLine(double dataVersion, int platformId, int osMajor, int osMinor)
+{
+    return QStringLiteral("Exe : ") + programVersionText() + QStringLiteral(" (%1.%2.%3)").arg(platformId).arg(
+               osMajor).arg(osMinor)
+           + QStringLiteral(" / Data : ") + dataVersionText(dataVersion);
+}
+
+frmAbout::frmAbout()
+    : Form(Kind::TopLevel)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 Tesserin"));
+    setFixedClientTwips(6000, 3600);
+
+    picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setPixmap(windowPicture(QStringLiteral("about.png")));
+    setTwips(picIcon, 240, 240, 960, 960);
+
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Velbrio！シリーズ"), labelFont(16, true), 1440, 240,
+                       4320, 360);
+    lblTitle = makeLabel(this, "lblTitle", QString(), labelFont(18, true), 1440, 630, 4320, 600);
+    lblVersion = makeLabel(this, "lblVersion", QString(), labelFont(12), 1440, 1290, 4320, 300);
+    lblDisclaimer = makeLabel(this, "lblDisclaimer", QString(), labelFont(11), 240, 2250, 3960, 1170);
+    lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    setTwips(cmdOK, 4380, 2250, 1380, 405);
+    cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    setTwips(cmdSysInfo, 4380, 2790, 1380, 405);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
+}
+
+void frmAbout::Form_Load()
+{
+    ApplyCustomFont(this);
+    lblVersion->setText(aboutVersionLine(DataVersion, GetOsPlatformId(), GetOsMajorVersion(), GetOsMinorVersion()));
+    lblTitle->setText(EditionTitle);
+    cmdOK->setFocus();
+}
+
+void frmAbout::cmdOK_Click()
+{
+    Unload();
+}
+
+void frmAbout::cmdSysInfo_Click()
+{
+    StartSysInfo();
+}
+
+void frmAbout::StartSysInfo()
+{
+    const QString tool = readSetting(Key::SysInfoPath);
+    if (!tool.trimmed().isEmpty()) {
+        try {
+            StartDetached(tool, QStringList());
+            return;
+        } catch (const ProcessStartError &) {
+            // Not startable: the same message as no tool at all.
+        }
+    }
+    MsgBox(kNoSysInfo, vbOKOnly);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter presses the button that has the focus, else the default one.
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()))
+            focused->click();
+        else
+            cmdOK->click();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        cmdOK->click();
+        event->accept();
+        return;
+    default:
+        Form::keyPressEvent(event);
+    }
+}
+
+void frmAbout::paintEvent(QPaintEvent *event)
+{
+    Form::paintEvent(event);
+    // The etched line above the buttons.
+    QPainter p(this);
+    const int y = 2070 / 15;
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(16, y, width() - 16, y);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(16, y + 1, width() - 16, y + 1);
+}

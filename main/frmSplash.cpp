@@ -1,0 +1,116 @@
+#include "main/frmSplash.h"
+
+#include "main/CustomFont.h"
+#include "main/Globals.h"
+#include "main/WindowPictures.h"
+#include "platform/AppTitle.h"
+#include "platform/Text.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+
+namespace {
+
+// The designed font at a pixel size (the window is laid out for 96 dots per
+// inch, so 12 pixels are 9 points).
+QFont labelFont(int pixelSize, bool bold = false)
+{
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                  const QColor &colour, double left, double top, double width, double height)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTwips(label, left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+QString dataVersionText(double dataVersion)
+{
+    return Trim(Str(dataVersion));
+}
+
+QString programVersionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(TESSERIN_VERSION_MAJOR).arg(TESSERIN_VERSION_MINOR).arg(
+        TESSERIN_VERSION_PATCH);
+}
+
+QString splashVersionLine(double dataVersion)
+{
+    return QStringLiteral("Version ") + programVersionText() + QStringLiteral(" (") + dataVersionText(dataVersion)
+           + QStringLiteral(")");
+}
+
+frmSplash::frmSplash()
+    : Form(Kind::TopLevel)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    // No title bar and no frame: the window draws its own border.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setFixedClientTwips(8100, 4800);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(windowPicture(QStringLiteral("splash.png")));
+    setTwips(imgLogo, 150, 150, 2700, 4500);
+
+    const QColor ink(32, 32, 32);
+    const QColor green(20, 84, 44);
+    const double left = 3150, width = 4750;
+    lblCompanyProduct = makeLabel(this, "lblCompanyProduct", QStringLiteral("資格取得のための電子問題集"),
+                                  labelFont(14), ink, left, 420, width, 330);
+    lblProductName[1] = makeLabel(this, "lblProductName1", QStringLiteral("Velbrio！シリーズ"),
+                                  labelFont(26, true), green, left, 840, width, 540);
+    lblProductName[0] = makeLabel(this, "lblProductName0", QString(), labelFont(22, true), ink, left, 1590,
+                                  width, 900);
+    lblProductName[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPlatform = makeLabel(this, "lblPlatform", QStringLiteral("For Windows + IE6.0 later"), labelFont(12),
+                            ink, left, 3000, width, 270);
+    lblVersion = makeLabel(this, "lblVersion", QString(), labelFont(12), ink, left, 3300, width, 270);
+    lblWarning = makeLabel(this, "lblWarning", QString(), labelFont(11), QColor(96, 96, 96), left, 3660, width,
+                           960);
+    lblWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // In the middle of the screen.
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmSplash::paintEvent(QPaintEvent *event)
+{
+    Form::paintEvent(event);
+    QPainter p(this);
+    p.setPen(QColor(20, 84, 44));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(QColor(226, 196, 120));
+    // A thin line between the series and the edition title.
+    p.drawLine(QPointF(210, 98.5), QPointF(width() - 18, 98.5));
+}
+
+void frmSplash::Form_Load()
+{
+    ApplyCustomFont(this);
+    lblVersion->setText(splashVersionLine(DataVersion));
+    setAppTitle(EditionTitle);
+    lblProductName[0]->setText(AppTitle());
+}
