@@ -9,7 +9,7 @@
 class QLabel;
 class QPushButton;
 
-// "Exe : 1.6.0 (2.6.1) / Data : .5": program version, the system's platform
+// "Exe : 8.4.0 (2.6.1) / Data : .5": program version, the system's platform
 // id, major and minor version, and the data version as the splash shows it.
 QString aboutVersionLine(double dataVersion, int platformId, int osMajor, int osMinor);
 
