@@ -1,0 +1,175 @@
+#include "main/Startup.h"
+
+#include "main/DataInstall.h"
+#include "main/Edition.h"
+#include "main/Globals.h"
+#include "main/Textbook.h"
+#include "main/frmMain.h"
+#include "main/frmMenu.h"
+#include "main/frmSelect.h"
+#include "main/frmSplash.h"
+#include "main/frmTip.h"
+#include "main/frmVersionUp.h"
+#include "platform/AppTitle.h"
+#include "platform/EditionIni.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
+#include "platform/Runtime.h"
+#include "platform/SettingKeys.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+UniformRandom &noticeRandom()
+{
+    static UniformRandom draw;
+    return draw;
+}
+
+double drawForNotice()
+{
+    if (!noticeRandom())
+        noticeRandom() = clockSeededRandom();
+    return noticeRandom()();
+}
+
+// The busy pointer from the reading of the ini to the showing of the menu;
+// given back also when the start ends on the way.
+class BusyPointer {
+public:
+    BusyPointer()
+    {
+        setScreenMousePointer(vbHourglass);
+    }
+    ~BusyPointer() { release(); }
+    void release()
+    {
+        if (m_on)
+            setScreenMousePointer(vbDefault);
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
+
+// Steps 6 and 7: the edition ini of the chosen edition into the shared state.
+void readEditionIniIntoGlobals()
+{
+    const QString iniPath = editionIniPath(DataPath, EditionCode);
+    if (!fileExists(iniPath)) {
+        MsgBox(QStringLiteral("エラーです。停止します。"), vbOKOnly);
+        EndProgram();
+    }
+    EditionIni ini;
+    QString error;
+    if (!readEditionIni(nativePath(iniPath), &ini, &error)) {
+        // An unreadable file, missing items, a statement count outside 1 to
+        // 5 or a number that is none: the windows cannot work with it.
+        MsgBox(error, vbOKOnly | vbCritical);
+        EndProgram();
+    }
+    EditionTitle = ini.EditionTitle;
+    setAppTitle(EditionTitle);
+    ChoiceCount = ini.ChoiceCount;
+    DbFileName = ini.DbFileName;
+    BaseUrl = ini.BaseUrl;
+    TimeLimitItimon = ini.TimeLimitItimon;
+    TimeLimitGosya = ini.TimeLimitGosya;
+    TimeLimitKijutu = ini.TimeLimitKijutu;
+    SoundFileName = ini.SoundFileName;
+    NoticeRate = ini.NoticeRate;
+    DataVersion = ini.DataVersion;
+}
+
+// Steps 11 to 14: the study menu loads (and opens the database) behind the
+// splash, which stays for two ticks of the menu's timer.
+void loadMenuBehindSplash()
+{
+    // Reaching the menu loads it, and with it the main window around it; the
+    // menu itself stays hidden until step 15 shows it.
+    frmMenu &menu = Forms::hide<frmMenu>();
+    menu.Timer1->setInterval(1000);
+    menu.Timer1->start();
+
+    form<frmSplash>().Show();
+    while (ElapsedSec < 2) {
+        // Sleeps until the next event (at the latest the next tick) instead
+        // of spinning through the two seconds.
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+
+    Forms::unload<frmSplash>();
+    menu.Timer1->stop();
+    ElapsedSec = 0;
+}
+
+} // namespace
+
+void setNoticeRandom(UniformRandom draw)
+{
+    noticeRandom() = std::move(draw);
+}
+
+void homePageNotice()
+{
+    double rate = 0;
+    if (!parseNumber(NoticeRate, &rate))
+        rate = 0;
+    if (!(drawForNotice() < rate))
+        return;
+
+    const int buttons = readSettingNumber(Key::VU) == 1 ? vbOKOnly : vbOKCancel;
+    const int answer = MsgBox(QStringLiteral("最新の問題・プログラムはHPでご覧になれます。\r\n"
+                                             "OKボタンを押すとHPへ自動ジャンプします。"),
+                              buttons, QStringLiteral("お知らせ"));
+    if (answer == vbOK) {
+        form<frmMenu>().cmdWWW_Click();
+        if (!writeSetting(Key::VU, QStringLiteral("2")))
+            MsgBox(QStringLiteral("設定を保存できませんでした。\r\n") + settingsError(), vbOKOnly | vbExclamation,
+                   QStringLiteral("注意"));
+    }
+}
+
+void Main()
+{
+    // Loading the first child window brings the main window up around it.
+    Forms::registerMainWindow<frmMain>();
+
+    InitGlobals();
+    writeSetting(Key::AppPath, AppPath());
+    removeTextbookLeftovers();
+
+    ContinueDataInstall();
+    CheckForUpdate();
+
+    // The chooser sets DataPath and EditionCode, or ends the program.
+    form<frmSelect>().showModal();
+
+    readEditionIniIntoGlobals();
+
+    BusyPointer busy;
+    DoEvents();
+
+    frmVersionUp::versionup();
+
+    CurEdaNo = 1;
+    ElapsedSec = 0;
+    loadMenuBehindSplash();
+
+    form<frmMain>().Show();
+    form<frmMenu>().Show();
+
+    if (readSettingNumber(Key::ShowTipsAtStartup) != 0)
+        Forms::show<frmTip>();
+
+    busy.release();
+
+    homePageNotice();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Where a deciphered textbook may lie, and its removal.
+//
+// The textbook jump deciphers the edition's textbook into a private work
+// folder of its own (textbookWorkFolder(): inside the user's runtime folder,
+// which only the user can enter; the folder itself 0700, the file 0600) and
+// never into the program folder. Earlier releases left "bt.pdf" in the
+// program folder, so that name is removed as well. The start of the program,
+// the study menu's end command and the closing of the explanation window call
+// removeTextbookLeftovers().
+#include <QString>
+
+// The private work folder of the textbook jump (a native path). Empty when
+// the platform offers no private runtime folder; then nothing is deciphered.
+QString textbookWorkFolder();
+
+// The deciphered textbook that earlier releases left in the program folder:
+// AppPath() & "\bt.pdf", a "\"-path.
+QString legacyTextbookFile();
+
+// Deletes the deciphered textbook of the program folder and the work folder
+// with everything in it, with file operations (no command interpreter).
+// Silent when they are absent. True when neither remains afterwards.
+bool removeTextbookLeftovers();
