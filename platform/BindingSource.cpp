@@ -53,8 +53,11 @@ void BindingSource::refresh()
             }
         }
         if (auto *le = qobject_cast<QLineEdit *>(w)) {
-            if (le->text() != text)
+            if (le->text() != text) {
                 le->setText(text);
+                // Show a text longer than the box from its beginning.
+                le->setCursorPosition(0);
+            }
         } else if (auto *te = qobject_cast<QTextEdit *>(w)) {
             if (te->toPlainText() != text)
                 te->setPlainText(text);

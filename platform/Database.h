@@ -111,6 +111,10 @@ public:
 
     // Writes one field of the current row at once. Throws DbError.
     void Update(const QString &field, const QVariant &value);
+    // Puts a value into the snapshot only, for a writer that has already
+    // stored it in the database itself (many rows in one transaction). row is
+    // an index of the unfiltered snapshot (see view()). No signal is raised.
+    void setRawValue(int row, int index, const QVariant &value) { m_rows[size_t(row)][size_t(index)] = value; }
 
     // Filter language: conditions "field op value" with =, <, >, <=, >=, <>
     // and like ("*" wildcards), joined by and / or. "" shows every row. The

@@ -28,10 +28,13 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 
-    void startDetached(const QString &program, const QStringList &arguments) override
+    void startDetached(const QString &program, const QStringList &arguments,
+                       const QString &workingDirectory) override
     {
         QProcess process;
         prepare(process, program, arguments);
+        if (!workingDirectory.isEmpty())
+            process.setWorkingDirectory(workingDirectory);
         if (!process.startDetached())
             throw ProcessStartError(program, process.errorString());
     }
@@ -72,9 +75,9 @@ void RunAndWait(const QString &program, const QStringList &arguments, int window
     processRunner()->runAndWait(program, arguments, windowStyle);
 }
 
-void StartDetached(const QString &program, const QStringList &arguments)
+void StartDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory)
 {
-    processRunner()->startDetached(program, arguments);
+    processRunner()->startDetached(program, arguments, workingDirectory);
 }
 
 RecordingProcessRunner::RecordingProcessRunner()
@@ -97,9 +100,10 @@ void RecordingProcessRunner::runAndWait(const QString &program, const QStringLis
     }
 }
 
-void RecordingProcessRunner::startDetached(const QString &program, const QStringList &arguments)
+void RecordingProcessRunner::startDetached(const QString &program, const QStringList &arguments,
+                                           const QString &workingDirectory)
 {
-    calls.push_back(ProcessCall{program, arguments, vbNormalFocus, true});
+    calls.push_back(ProcessCall{program, arguments, vbNormalFocus, true, workingDirectory});
     if (onCall) {
         const ProcessCall call = calls.back();
         onCall(call);

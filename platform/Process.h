@@ -27,15 +27,18 @@ public:
 // vbNormalFocus (a program here opens its own windows or none; the style is
 // passed on to the runner). Throws ProcessStartError.
 void RunAndWait(const QString &program, const QStringList &arguments, int windowStyle);
-// Starts the program and returns at once. Throws ProcessStartError.
-void StartDetached(const QString &program, const QStringList &arguments);
+// Starts the program and returns at once. workingDirectory: the folder it
+// starts in (native path); empty: ours. Throws ProcessStartError.
+void StartDetached(const QString &program, const QStringList &arguments,
+                   const QString &workingDirectory = QString());
 
 // ---- for tests ---------------------------------------------------------------
 class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
     virtual void runAndWait(const QString &program, const QStringList &arguments, int windowStyle) = 0;
-    virtual void startDetached(const QString &program, const QStringList &arguments) = 0;
+    virtual void startDetached(const QString &program, const QStringList &arguments,
+                               const QString &workingDirectory) = 0;
 };
 
 // The runner RunAndWait and StartDetached use; nullptr restores the real one.
@@ -47,6 +50,7 @@ struct ProcessCall {
     QStringList arguments;
     int windowStyle = vbNormalFocus;
     bool detached = false;
+    QString workingDirectory;   // detached starts only; empty: ours
 };
 
 // Records every start instead of starting anything; installed while alive.
@@ -57,7 +61,8 @@ public:
     RecordingProcessRunner();
     ~RecordingProcessRunner() override;
     void runAndWait(const QString &program, const QStringList &arguments, int windowStyle) override;
-    void startDetached(const QString &program, const QStringList &arguments) override;
+    void startDetached(const QString &program, const QStringList &arguments,
+                       const QString &workingDirectory) override;
 
     std::vector<ProcessCall> calls;
     std::function<void(const ProcessCall &)> onCall;

@@ -1,0 +1,52 @@
+#include "main/WebEngineBrowserView.h"
+
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace {
+
+// The window has no tabs and no second window: a link that asks for a new
+// window opens its page in the same view.
+class SingleWindowEngineView : public QWebEngineView {
+public:
+    using QWebEngineView::QWebEngineView;
+
+protected:
+    QWebEngineView *createWindow(QWebEnginePage::WebWindowType) override { return this; }
+};
+
+} // namespace
+
+WebEngineBrowserView::WebEngineBrowserView(QWidget *parent)
+    : BrowserView(parent)
+{
+    setObjectName(QStringLiteral("WebEngineBrowserView"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new SingleWindowEngineView(this);
+    layout->addWidget(m_view);
+
+    // A page that cannot be reached ends its load too (ok false) and the
+    // engine shows its own error page in the view.
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] {
+        m_loading = true;
+        emit loadStarted();
+    });
+    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        m_loading = false;
+        emit loadFinished(ok);
+    });
+}
+
+void WebEngineBrowserView::navigate(const QUrl &url)
+{
+    // Busy from the moment of the request: the engine reports the start of
+    // the load a little later, and the busy indicator must not stop before.
+    m_loading = true;
+    m_view->load(url);
+}
+
+QUrl WebEngineBrowserView::currentUrl() const
+{
+    return m_view->url();
+}
