@@ -1,0 +1,136 @@
+#include "main/Clearing.h"
+
+#include <sqlcipher/sqlite3.h>
+
+const QString kClearedMemo = QStringLiteral(" ");
+
+QString numberedField(const QString &prefix, int n, const QString &suffix)
+{
+    return prefix + QString::number(n) + suffix;
+}
+
+ClearingPlan memoClearing(const QString &prefix)
+{
+    ClearingPlan plan;
+    for (int n = 1; n <= 5; ++n)
+        plan.fields << numberedField(prefix, n, QStringLiteral("_Memo"));
+    plan.value = kClearedMemo;
+    return plan;
+}
+
+ClearingPlan takuituHistoryClearing()
+{
+    ClearingPlan plan;
+    for (int n = 1; n <= 5; ++n)
+        plan.fields << numberedField(QStringLiteral("T"), n, QStringLiteral("_Hantei"));
+    return plan;
+}
+
+ClearingPlan kijutuHistoryClearing()
+{
+    return ClearingPlan{{QStringLiteral("K_Hantei")}, QVariant()};
+}
+
+namespace {
+
+// The questions' user fields are written through this view (its trigger
+// sends them to the learner's table, creating a missing row there).
+const QString kQuestionView = QStringLiteral("Master");
+
+class PreparedStatement {
+public:
+    PreparedStatement(sqlite3 *db, const QString &sql) : m_db(db)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &m_st, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(m_st);
+            m_st = nullptr;
+            throw DbError(QStringLiteral("データベースに書き込めません: %1").arg(why));
+        }
+    }
+    ~PreparedStatement() { sqlite3_finalize(m_st); }
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
+
+    void bind(int index, const QVariant &v)
+    {
+        int rc;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(m_st, index);
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            rc = sqlite3_bind_int64(m_st, index, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(m_st, index, v.toDouble());
+        } else {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(m_st, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+
+    void run()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail();
+        sqlite3_reset(m_st);
+    }
+
+private:
+    [[noreturn]] void fail()
+    {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(m_st);
+        throw DbError(QStringLiteral("データベースに書き込めません: %1").arg(why));
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_st = nullptr;
+};
+
+} // namespace
+
+void clearFields(Recordset &rs, const ClearingPlan &plan, const std::function<void(int c, int n)> &afterRow)
+{
+    const ConnectionPtr connection = rs.connection();
+    if (!connection || !connection->isOpen())
+        throw DbError(QStringLiteral("データベースが開かれていません"));
+    const int idIndex = rs.fieldIndex(QStringLiteral("ID"));
+    if (idIndex < 0)
+        throw DbError(QStringLiteral("更新するレコードを特定できません: %1").arg(rs.source()));
+    std::vector<int> fieldIndexes;
+    QStringList assignments;
+    for (const QString &field : plan.fields) {
+        const int index = rs.fieldIndex(field);
+        if (index < 0)
+            throw DbError(QStringLiteral("フィールド \"%1\" はありません").arg(field));
+        fieldIndexes.push_back(index);
+        // The names are the program's own constants, checked against the set.
+        assignments << rs.fieldName(index) + QStringLiteral(" = ?1");
+    }
+
+    // The rows as the set shows them now; the snapshot is only touched after
+    // the commit.
+    const std::vector<int> rows = rs.view();
+    const int n = int(rows.size());
+    {
+        Connection::Transaction transaction(*connection);
+        PreparedStatement update(connection->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?2")
+                                                            .arg(kQuestionView, assignments.join(QStringLiteral(", "))));
+        update.bind(1, plan.value);
+        for (int c = 0; c < n; ++c) {
+            update.bind(2, rs.rawValue(rows[size_t(c)], idIndex));
+            update.run();
+            if (afterRow)
+                afterRow(c, n);
+        }
+        transaction.commit();
+    }
+
+    for (int row : rows)
+        for (int index : fieldIndexes)
+            rs.setRawValue(row, index, plan.value);
+    rs.setPosition(rs.RecordCount());
+}
