@@ -4,9 +4,9 @@
 #include "main/QuestionSets.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -33,13 +33,11 @@ double peakRssMiB()
     return double(ru.ru_maxrss) / 1024.0;
 }
 
-double currentRssMiB()
+// Heap in use, so that memory freed by an earlier iteration (kept by malloc,
+// still counted in the resident size) does not hide what the sets hold.
+double heapInUseMiB()
 {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 void BM_OpenConnectionAndFiveSets(benchmark::State &state)
@@ -48,11 +46,11 @@ void BM_OpenConnectionAndFiveSets(benchmark::State &state)
     int rows = 0;
     double setsMiB = 0;
     for (auto _ : state) {
-        const double before = currentRssMiB();
+        const double before = heapInUseMiB();
         QuestionSets s = openQuestionSets(file, kPw);
         rows = s.takuitu->RecordCount() + s.kijutu->RecordCount();
         // Memory held while the connection and the five sets are open.
-        setsMiB = currentRssMiB() - before;
+        setsMiB = heapInUseMiB() - before;
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;

@@ -130,6 +130,12 @@ std::shared_ptr<Connection> Connection::openWith(const QString &file, const QStr
     pw.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QByteArray keySql = QStringLiteral("PRAGMA key = '%1';").arg(pw).toUtf8();
     int rc = sqlite3_exec(db, keySql.constData(), nullptr, nullptr, nullptr);
+    // 4 KiB pages: a question row (stem, five statements, explanations and
+    // histories) then fits on one page instead of a chain of overflow pages,
+    // which makes reading a whole question set several times faster. Every
+    // database of the series is written and read with this page size.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
     // The key is only checked when the first page is read.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);

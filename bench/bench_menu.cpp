@@ -1,0 +1,138 @@
+// The study menu at 10,000 questions: starting a question set (go_mondai with
+// its filter, the random order and the question window's load) for the kinds
+// of selection the menu offers, and the menu's own load, which runs on every
+// return to the menu.
+#include "bench/LargeEdition.h"
+#include "drill/frmTakuitu.h"
+#include "main/Globals.h"
+#include "main/MenuFilters.h"
+#include "main/QuestionSets.h"
+#include "main/frmMain.h"
+#include "main/frmMenu.h"
+#include "platform/AppTitle.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
+#include "platform/SettingKeys.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kPw = QStringLiteral("bench");
+
+// The program folder with the large edition, chosen and loaded into the menu
+// once for every benchmark of this program.
+frmMenu &largeMenu()
+{
+    static QTemporaryDir folder;
+    static bool ready = false;
+    if (!ready) {
+        QString error;
+        if (!writeLargeProgramFolder(folder.path(), kPw, 10000, &error))
+            qFatal("cannot build the large edition: %s", qPrintable(error));
+        setAppPath(folder.path());
+        InitGlobals();
+        writeSetting(Key::DbPassword, kPw);
+        EditionCode = QStringLiteral("big");
+        EditionTitle = QStringLiteral("Benchmark Edition");
+        setAppTitle(EditionTitle);
+        DataPath = AppPath() + QStringLiteral("\\_big");
+        DbFileName = QStringLiteral("\\big.db");
+        ChoiceCount = 5;
+        Forms::registerMainWindow<frmMain>();
+        ready = true;
+    }
+    frmMenu &menu = form<frmMenu>();
+    menu.Show();
+    return menu;
+}
+
+void runGoMondai(benchmark::State &state, const std::function<QString(frmMenu &)> &filter)
+{
+    frmMenu &menu = largeMenu();
+    ScriptedMsgBox boxes;   // a set without rows would be a fault of the benchmark
+    int rows = 0;
+    for (auto _ : state) {
+        CurrentFilter = filter(menu);
+        menu.go_mondai();
+        rows = rsTarget->RecordCount();
+        state.PauseTiming();
+        Forms::hide<frmTakuitu>();
+        menu.Show();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["RndPos"] = RndPos;
+}
+
+void BM_GoMondaiAllYears(benchmark::State &state)
+{
+    runGoMondai(state, [](frmMenu &) { return yearFilter(0); });
+}
+BENCHMARK(BM_GoMondaiAllYears)->Unit(benchmark::kMillisecond);
+
+void BM_GoMondaiOneYear(benchmark::State &state)
+{
+    runGoMondai(state, [](frmMenu &) { return yearFilter(12); });
+}
+BENCHMARK(BM_GoMondaiOneYear)->Unit(benchmark::kMillisecond);
+
+void BM_GoMondaiKeyword(benchmark::State &state)
+{
+    runGoMondai(state, [](frmMenu &m) { return keywordFilter(QStringLiteral("権"), m.questionForm()); });
+}
+BENCHMARK(BM_GoMondaiKeyword)->Unit(benchmark::kMillisecond);
+
+void BM_GoMondaiTheme(benchmark::State &state)
+{
+    runGoMondai(state, [](frmMenu &m) {
+        rsSentaku->MoveFirst();
+        QStringList slotTexts;
+        for (int j = 2; j < 9; ++j)
+            slotTexts << rsSentaku->value(j).toString();
+        return themeFilter(slotTexts, m.questionForm());
+    });
+}
+BENCHMARK(BM_GoMondaiTheme)->Unit(benchmark::kMillisecond);
+
+// What one return to the menu costs per run of the menu's load.
+void BM_MenuFormLoad(benchmark::State &state)
+{
+    frmMenu &menu = largeMenu();
+    for (auto _ : state)
+        menu.Form_Load();
+    state.counters["rows"] = rsTakuitu->RecordCount() + rsKijutu->RecordCount();
+}
+BENCHMARK(BM_MenuFormLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Of which opening the connection and the five sets.
+void BM_OpenQuestionSets(benchmark::State &state)
+{
+    largeMenu();
+    const QString file = nativePath(DataPath + DbFileName);
+    for (auto _ : state) {
+        QuestionSets sets = openQuestionSets(file, databasePassword());
+        benchmark::DoNotOptimize(sets.takuitu->RecordCount());
+    }
+}
+BENCHMARK(BM_OpenQuestionSets)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A settings store of the benchmark's own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Forms::clear();
+    return 0;
+}

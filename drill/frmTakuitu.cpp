@@ -1,0 +1,155 @@
+#include "drill/frmTakuitu.h"
+
+#include "drill/QuestionWindowParts.h"
+#include "main/CustomFont.h"
+#include "main/Globals.h"
+#include "main/frmMenu.h"
+#include "platform/BindingSource.h"
+#include "platform/SettingKeys.h"
+#include "platform/WindowGeometry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace questionwindow;
+
+namespace {
+const QString kNotAnswered = QStringLiteral("[ 問題 ]");
+}
+
+frmTakuitu::frmTakuitu() : Form(Kind::MdiChild)
+{
+    setWindowTitle(QStringLiteral("択一問題"));
+    setFixedClientTwips(13605, 9795);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setFont(designFont());
+
+    txtNendo = displayBox(this, "txtNendo", 2520, 120, 1095, 255);
+    txtKamoku = displayBox(this, "txtKamoku", 3600, 120, 2175, 255);
+    txtMondaiNo = displayBox(this, "txtMondaiNo", 6120, 120, 855, 255);
+    Label1 = new QLabel(QStringLiteral("－"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(designFont(14.25));
+    setTwips(Label1, 6960, 120, 315, 285);
+    txtEdaNo = displayBox(this, "txtEdaNo", 7200, 120, 855, 255);
+    txtKitakuText = displayBox(this, "txtKitakuText", 12480, 120, 735, 255);
+    setBoxColours(txtKitakuText, QColor(255, 0, 0), Qt::white);
+    txtLastHantei = new QLineEdit(this);
+    txtLastHantei->setObjectName(QStringLiteral("txtLastHantei"));
+    txtLastHantei->setReadOnly(true);
+    txtLastHantei->setFocusPolicy(Qt::NoFocus);
+    txtLastHantei->setFont(designFont(20.25));
+    setBoxColours(txtLastHantei, Qt::white, QColor(255, 0, 0));
+    setTwips(txtLastHantei, 120, 840, 1695, 480);
+    txtSyutudai = richBox(this, "txtSyutudai", 2040, 480, 11175, 1095);
+
+    cmdMenu = new QPushButton(QStringLiteral("戻る"), this);
+    cmdMenu->setObjectName(QStringLiteral("cmdMenu"));
+    cmdMenu->setToolTip(QStringLiteral("メニューへ戻ります"));
+    setTwips(cmdMenu, 17280, 2640, 1695, 375);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    setTwips(ProgressBar1, 16320, 10200, 6975, 255);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    connect(cmdMenu, &QPushButton::clicked, this, &frmTakuitu::cmdMenu_Click);
+    connect(Timer1, &QTimer::timeout, this, &frmTakuitu::Timer1_Timer);
+}
+
+void frmTakuitu::Form_Load()
+{
+    m_returned = false;
+    BrowserOpen = false;
+    ApplyCustomFont(this);
+    restoreWindowGeometry(this, Geometry::Takuitu);
+    txtLastHantei->setText(kNotAnswered);
+
+    frmMenu &menu = form<frmMenu>();
+    TimeLimitCur = menu.optItimon->isChecked() ? TimeLimitItimon : TimeLimitGosya;
+    Timer1->stop();
+    Timer1->setInterval(1000);
+    ElapsedSec = 0;
+    ProgressBar1->setValue(0);
+
+    menu.Adodc1->setRecordset(rsTarget);
+    if (!menu.optGosya->isChecked()) {
+        CurEdaNo = 1;
+        IttouHyouji(CurEdaNo);
+    } else {
+        bindHeader();
+        txtEdaNo->setText(QString());
+        menu.Adodc1->bind(txtSyutudai, QStringLiteral("T_Syutudai"));
+        txtLastHantei->setText(kNotAnswered);
+    }
+    ElapsedSec = 0;
+    ProgressBar1->setValue(0);
+    for (QLineEdit *box : {txtNendo, txtEdaNo, txtMondaiNo, txtKamoku})
+        setBoxBackground(box, Qt::white);
+}
+
+void frmTakuitu::bindHeader()
+{
+    BindingSource *source = form<frmMenu>().Adodc1;
+    source->bind(txtKamoku, QStringLiteral("Kamoku_mei"));
+    source->bind(txtNendo, QStringLiteral("Nendo_Nendo"));
+    source->bind(txtMondaiNo, QStringLiteral("Mondai_No"));
+    source->bind(txtKitakuText, QStringLiteral("Kitaku"));
+}
+
+void frmTakuitu::IttouHyouji(int i)
+{
+    bindHeader();
+    txtEdaNo->setText(QString::number(i));
+    form<frmMenu>().Adodc1->bind(txtSyutudai, QStringLiteral("T_Syutudai"));
+    txtLastHantei->setText(kNotAnswered);
+}
+
+void frmTakuitu::Timer1_Timer() {}
+
+void frmTakuitu::returnToMenu()
+{
+    // The button, the close box and the unload all lead back to the menu;
+    // one return reloads it once (a load reopens the whole question
+    // database, which takes a while on a large edition).
+    if (m_returned)
+        return;
+    m_returned = true;
+    frmMenu &menu = form<frmMenu>();
+    menu.Form_Load();
+    menu.Show();
+}
+
+void frmTakuitu::cmdMenu_Click()
+{
+    Timer1->stop();
+    returnToMenu();
+    // Inside the window's own unload this asks nothing more.
+    Unload();
+}
+
+void frmTakuitu::Form_QueryUnload(int &cancel, int unloadMode)
+{
+    Q_UNUSED(cancel);
+    Q_UNUSED(unloadMode);
+    cmdMenu_Click();
+}
+
+void frmTakuitu::Form_Unload(int &cancel)
+{
+    Q_UNUSED(cancel);
+    saveWindowGeometry(this, Geometry::Takuitu);
+    Timer1->stop();
+    returnToMenu();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Carrying the learner's own fields (memos and mark histories) from the
+// question database in use into a newly delivered one, and the file moves
+// around it. The window frmVersionUp drives these; nothing here shows a
+// window or a message.
+#include "platform/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The three files of a migration, as "\"-paths beside each other in the
+// edition folder:
+//   db     DataPath & DbFileName                 the database in use
+//   newDb  DataPath & base & "new"               the delivered database
+//   bak    DataPath & base & "bak"               the backup of the old one
+// where base is DbFileName without its last three characters ("\zop.mdb"
+// gives "\zop.new" and "\zop.bak", "\qiv.db" gives "\qivnew" and "\qivbak").
+struct MigrationFiles {
+    QString db;
+    QString newDb;
+    QString bak;
+};
+MigrationFiles migrationFiles(const QString &dataPath, const QString &dbFileName);
+
+// The sixteen fields of table Main that belong to the learner, in the order
+// they are carried: T<n>_Memo, K<n>_Memo, T<n>_Hantei for n = 1 to 5, then
+// K_Hantei.
+const QStringList &carriedFieldNames();
+
+// Called once per ID visited: visited counts the old rows handled so far
+// (1 to total), carried tells whether that ID also had a row in the new
+// table and its fields were copied.
+using MigrationStep = std::function<void(int visited, int total, bool carried)>;
+
+struct MigrationCount {
+    int total = 0;     // rows of the old table (IDs visited)
+    int carried = 0;   // IDs found in both tables
+};
+
+// Copies the carried fields of every row of oldMain (a record set on the old
+// table Main) into the row with the same ID of table Main in newDb, Null
+// kept as Null. Every ID of the old table is visited once, in ascending
+// order, whatever gaps the IDs have; an ID without a row in newMain (a
+// record set on the new table Main) copies nothing, and a new row without an
+// old one keeps what it was delivered with. All writes form one transaction
+// on newDb: when anything fails (DbError, or an exception thrown by step),
+// nothing has been written.
+MigrationCount carryUserFields(const Recordset &oldMain, const Recordset &newMain, Connection &newDb,
+                               const MigrationStep &step = {});
+
+// ---- file moves -------------------------------------------------------------
+// Each replaces its target in one step (a temporary file in the target's
+// folder, renamed over it), so a failure leaves the target as it was. They
+// throw MigrationFileError.
+
+class MigrationFileError : public std::runtime_error {
+public:
+    explicit MigrationFileError(const QString &message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Copies source over target (native paths).
+void copyFileInPlace(const QString &source, const QString &target);
+// Renames source over target (native paths, same folder).
+void renameFileInPlace(const QString &source, const QString &target);
+// Deletes a file (native path); nothing to do when it is already gone.
+void removeFile(const QString &file);

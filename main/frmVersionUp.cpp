@@ -1,0 +1,230 @@
+#include "main/frmVersionUp.h"
+
+#include "main/Globals.h"
+#include "main/Migration.h"
+#include "main/frmMain.h"
+#include "main/frmWait.h"
+#include "platform/Database.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
+#include "platform/Runtime.h"
+#include "platform/Text.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryFile>
+
+namespace {
+
+const char *const kStartText = "コンバート開始\n";
+
+// How often window events run during the copy, in milliseconds.
+constexpr qint64 kEventsEveryMs = 15;
+
+QString warningCaption()
+{
+    return QStringLiteral("警告");
+}
+
+void tellFailure(const QString &what, const QString &detail)
+{
+    MsgBox(what + QStringLiteral("\r\n\r\n") + detail, vbOKOnly | vbExclamation, warningCaption());
+}
+
+// Disables the main window for the time of the copy and gives it back on
+// every road out, the wait window hidden again.
+class BusyMainWindow {
+public:
+    BusyMainWindow()
+    {
+        frmWait &wait = Forms::show<frmWait>();
+        wait.ProgressBar1->setValue(0.0);
+        wait.SetFocus();
+        m_main = Forms::loaded<frmMain>();
+        if (m_main)
+            m_main->setEnabled(false);
+    }
+    ~BusyMainWindow()
+    {
+        if (frmWait *wait = Forms::loaded<frmWait>())
+            wait->Hide();
+        if (m_main)
+            m_main->setEnabled(true);
+    }
+    BusyMainWindow(const BusyMainWindow &) = delete;
+    BusyMainWindow &operator=(const BusyMainWindow &) = delete;
+
+private:
+    QPointer<frmMain> m_main;
+};
+
+// The connections and record sets of a migration, closed on every road out
+// so the files can be renamed and deleted afterwards.
+struct OpenDatabases {
+    ConnectionPtr cnOld;
+    ConnectionPtr cnNew;
+    ~OpenDatabases() { close(); }
+    void close()
+    {
+        rsOld.reset();
+        rsNew.reset();
+        if (cnOld)
+            cnOld->close();
+        if (cnNew)
+            cnNew->close();
+        cnOld.reset();
+        cnNew.reset();
+    }
+};
+
+} // namespace
+
+frmVersionUp::frmVersionUp() : Form(Kind::MdiChild)
+{
+    setObjectName(QStringLiteral("frmVersionUp"));
+    setWindowTitle(QStringLiteral("データをコンバートしています"));
+    // A fixed single border: no resizing, no minimize or maximize.
+    setFixedClientTwips(5400, 1215);
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    txtMsg = new QPlainTextEdit(this);
+    txtMsg->setObjectName(QStringLiteral("txtMsg"));
+    txtMsg->setReadOnly(true);
+    txtMsg->setFocusPolicy(Qt::NoFocus);
+    txtMsg->setPlainText(QString::fromUtf8(kStartText));
+    // The main window is disabled while the text changes; the progress stays
+    // as legible as in an enabled window.
+    QPalette palette = txtMsg->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText, QPalette::Window})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    txtMsg->setPalette(palette);
+    setTwips(txtMsg, 120, 120, 5160, 975);
+}
+
+QString frmVersionUp::progressText(int visited, int total)
+{
+    // The count shown runs one ahead of the rows handled, as it always has.
+    return QStringLiteral("コンバート進行中　・・・　") + Str(visited + 1) + QStringLiteral(" /") + Str(total);
+}
+
+double frmVersionUp::progressValue(int visited, int total)
+{
+    return double(visited) / double(total + 2) * 100.0;
+}
+
+int frmVersionUp::versionup()
+{
+    const MigrationFiles files = migrationFiles(DataPath, DbFileName);
+    const QString newDb = nativePath(files.newDb);
+    if (!QFileInfo(newDb).isFile())
+        return 1;
+
+    const QString db = nativePath(files.db);
+    const QString bak = nativePath(files.bak);
+    if (!QFileInfo(db).isFile()) {
+        // Nothing to carry: the delivered database becomes the one in use.
+        try {
+            copyFileInPlace(newDb, db);
+            copyFileInPlace(db, bak);
+        } catch (const MigrationFileError &e) {
+            tellFailure(QStringLiteral("新しい問題データを使える状態にできませんでした。\r\n"
+                                       "新しい問題データのファイルは残してあります。"),
+                        e.message());
+            return 1;
+        }
+        try {
+            removeFile(newDb);
+        } catch (const MigrationFileError &e) {
+            tellFailure(QStringLiteral("新しい問題データは使える状態になりましたが、"
+                                       "届いたファイルを削除できませんでした。\r\n"
+                                       "このファイルは削除してください。"),
+                        e.message());
+        }
+        return 1;
+    }
+
+    form<frmVersionUp>().migrate(db, newDb, bak);
+    Forms::unload<frmVersionUp>();
+    return 1;
+}
+
+void frmVersionUp::migrate(const QString &db, const QString &newDb, const QString &bak)
+{
+    // Showing the child window brings the main window up around it.
+    Show();
+    txtMsg->setPlainText(QString::fromUtf8(kStartText));
+
+    const QString failed = QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。\r\n"
+                                          "これまでの問題データをそのまま使います。\r\n"
+                                          "新しい問題データのファイルは残してあります。");
+    // The fields are carried into a copy of NEW beside DB; only a finished
+    // copy is renamed over DB, so DB and NEW stay as they were until then.
+    const QFileInfo dbInfo(db);
+    QTemporaryFile work(dbInfo.absolutePath() + QStringLiteral("/.") + dbInfo.fileName()
+                        + QStringLiteral(".migrating-XXXXXX"));
+    bool replaced = false;
+    try {
+        if (!work.open())
+            throw MigrationFileError(QStringLiteral("%1 に作業ファイルを作れません: %2")
+                                         .arg(dbInfo.absolutePath(), work.errorString()));
+        work.close();
+        copyFileInPlace(newDb, work.fileName());
+
+        {
+            OpenDatabases open;
+            const QString password = databasePassword();
+            open.cnOld = Connection::open(db, password);
+            open.cnNew = Connection::open(work.fileName(), password);
+            rsOld = Recordset::open(open.cnOld, QStringLiteral("Main"), true);
+            rsNew = Recordset::open(open.cnNew, QStringLiteral("Main"), true);
+
+            BusyMainWindow busy;
+            frmWait &wait = form<frmWait>();
+            // Window events run at the first and the last ID and every few
+            // milliseconds in between: often enough for the windows to stay
+            // responsive and the progress to move smoothly, seldom enough
+            // that repainting does not outweigh the copying. The progress is
+            // set after the events ran, so the first repaint still shows the
+            // start text.
+            QElapsedTimer sinceEvents;
+            sinceEvents.start();
+            int progressAt = 0;   // the last ID carried (or the last one visited)
+            carryUserFields(*rsOld, *rsNew, *open.cnNew, [&](int visited, int total, bool carried) {
+                if (carried || visited == total)
+                    progressAt = visited;
+                if (visited != 1 && visited != total && sinceEvents.elapsed() < kEventsEveryMs)
+                    return;
+                DoEvents();
+                sinceEvents.restart();
+                if (progressAt > 0) {
+                    wait.ProgressBar1->setValue(progressValue(progressAt, total));
+                    txtMsg->setPlainText(progressText(progressAt, total));
+                }
+            });
+            open.close();
+        }
+
+        // The learner's old file becomes the backup, then the new one takes
+        // its place in one rename.
+        copyFileInPlace(db, bak);
+        QFile::setPermissions(work.fileName(), dbInfo.permissions());
+        renameFileInPlace(work.fileName(), db);
+        replaced = true;
+        removeFile(newDb);
+    } catch (const DbError &e) {
+        tellFailure(failed, e.message());
+    } catch (const MigrationFileError &e) {
+        if (!replaced) {
+            tellFailure(failed, e.message());
+        } else {
+            tellFailure(QStringLiteral("新しい問題データへの引き継ぎは終わりましたが、"
+                                       "届いたファイルを削除できませんでした。\r\n"
+                                       "このファイルは削除してください。"),
+                        e.message());
+        }
+    }
+}

@@ -1,0 +1,541 @@
+// The study menu: loading from the question database, the selection buttons
+// starting question sets, the options kept per edition, the time limit, the
+// edition without written questions, the return to the menu and the ways the
+// menu ends the program.
+#include "controls/SCommandButton.h"
+#include "drill/frmKijutu.h"
+#include "drill/frmTakuitu.h"
+#include "main/DesignFonts.h"
+#include "main/Globals.h"
+#include "main/frmMain.h"
+#include "main/frmMenu.h"
+#include "platform/AppTitle.h"
+#include "platform/BindingSource.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
+#include "platform/Runtime.h"
+#include "platform/SettingKeys.h"
+#include "platform/Settings.h"
+#include "support/Fixtures.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <set>
+
+namespace {
+
+const QString kTitle = QStringLiteral("試験用過去問題集");
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installDesignFontSubstitutes();
+        InitGlobals();
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        resetSettingsStore();
+        fixtures::useFixturePassword();
+        Forms::registerMainWindow<frmMain>();
+        useEdition(QStringLiteral("tst"), kTitle, fixtures::smallQuestionSet(true));
+    }
+
+    void TearDown() override
+    {
+        Forms::clear();
+        rsTarget.reset();
+        rsTakuitu.reset();
+        rsKijutu.reset();
+        rsKamoku.reset();
+        rsNendo.reset();
+        rsSentaku.reset();
+        cnQuestions.reset();
+        setAppTitle(QStringLiteral("Velbrio！シリーズ"));
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+        resetSettingsStore();
+    }
+
+    // Writes an edition into the program folder and makes it the chosen one.
+    void useEdition(const QString &code, const QString &title, const std::vector<QuestionRecord> &questions)
+    {
+        fixtures::writeEdition(folder.path(), code, title, 5, questions);
+        chooseEdition(code, title);
+    }
+    void chooseEdition(const QString &code, const QString &title)
+    {
+        EditionCode = code;
+        EditionTitle = title;
+        setAppTitle(title);
+        DataPath = AppPath() + QStringLiteral("\\_") + code;
+        DbFileName = QStringLiteral("\\") + code + QStringLiteral(".db");
+        ChoiceCount = 5;
+    }
+
+    frmMenu &menu()
+    {
+        frmMenu &m = form<frmMenu>();
+        m.Show();
+        return m;
+    }
+
+    // Runs the deletions the unloads left behind.
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void press(SCommandButton *button) { QTest::mousePress(button, Qt::LeftButton); QTest::mouseRelease(button, Qt::LeftButton); }
+
+    // Back to the menu the way the multiple-choice window's 戻る does.
+    void returnFromTakuitu()
+    {
+        ASSERT_TRUE(Forms::isLoaded<frmTakuitu>());
+        click(Forms::loaded<frmTakuitu>()->cmdMenu);
+        flushDeletes();
+    }
+
+    QString stored(const SettingKey &key) { return readSetting(key); }
+
+    fixtures::ProgramFolder folder;
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_previousConfig;
+};
+
+} // namespace
+
+// ---- loading ------------------------------------------------------------------
+
+TEST_F(MenuTest, LoadFillsTheButtonColumnsFromTheLabelTables)
+{
+    frmMenu &m = menu();
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("学習メニュー"));
+    EXPECT_TRUE(m.isMdiChild());
+    EXPECT_EQ(twipsRect(&m).topLeft(), QPoint(0, 0));
+
+    const char *subjects[] = {"民法", "憲法", "商法"};
+    for (int i = 0; i < frmMenu::kSubjectButtons; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.cmdKamoku[i]->text(), i < 3 ? QString::fromUtf8(subjects[i]) : QString());
+        EXPECT_EQ(m.cmdKamoku[i]->isEnabled(), i < 3);
+        EXPECT_EQ(m.cmdKamoku[i]->toolTip(), QStringLiteral("科目別に出題されます"));
+    }
+    // Nendo holds 16 rows (全年度, 1994 .. 2008): buttons 16 to 22 stay empty.
+    EXPECT_EQ(m.cmdNendo[0]->text(), QStringLiteral("全年度"));
+    EXPECT_EQ(m.cmdNendo[12]->text(), QStringLiteral("2005年度"));
+    EXPECT_EQ(m.cmdNendo[15]->text(), QStringLiteral("2008年度"));
+    for (int i = 0; i < frmMenu::kYearButtons; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.cmdNendo[i]->isEnabled(), i < 16);
+        if (i >= 16)
+            EXPECT_EQ(m.cmdNendo[i]->text(), QString());
+    }
+    EXPECT_EQ(m.cmdSentaku[0]->text(), QStringLiteral("代理"));
+    EXPECT_EQ(m.cmdSentaku[1]->text(), QStringLiteral("空のテーマ"));
+    EXPECT_FALSE(m.cmdSentaku[2]->isEnabled());
+
+    // The shared state the load leaves.
+    EXPECT_EQ(rsTarget, rsTakuitu);
+    EXPECT_EQ(m.Adodc1->recordset(), rsTarget);
+    EXPECT_EQ(CurrentFilter, QString());
+    EXPECT_EQ(rsTakuitu->RecordCount(), 5);
+    EXPECT_EQ(rsKijutu->RecordCount(), 2);
+    EXPECT_TRUE(m.optGosya->isChecked());
+    EXPECT_TRUE(m.optAll->isChecked());
+    EXPECT_TRUE(m.optJunban->isChecked());
+    EXPECT_TRUE(m.optKogiNashi->isChecked());
+    EXPECT_EQ(m.chkTimeLimit->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(m.Timer1->isActive());
+    EXPECT_EQ(m.Timer1->interval(), 1000);
+}
+
+TEST_F(MenuTest, ControlsSitAtTheirPlacesAndThoseBeyondTheEdgeTakeNoFocus)
+{
+    frmMenu &m = menu();
+    EXPECT_EQ(m.size(), QSize(740, 655));
+    struct Place { QWidget *w; QRect twips; };
+    const Place places[] = {
+        {m.Frame1, {120, 120, 2415, 8415}},     {m.Frame4, {8040, 120, 2895, 6735}},
+        {m.cmdKamoku[15], {120, 7920, 2175, 375}}, {m.cmdNendo[0], {120, 720, 2175, 375}},
+        {m.cmdNendo[2], {120, 1320, 2055, 180}}, {m.cmdNendo[4], {120, 1200, 2175, 180}},
+        {m.cmdNendo[8], {120, 1200, 2175, 375}}, {m.cmdNendo[9], {120, 1680, 2175, 375}},
+        {m.cmdNendo[22], {120, 7920, 2175, 375}}, {m.txtKeyWord, {120, 5520, 2655, 375}},
+        {m.cmdEnd, {9120, 8640, 1815, 855}},    {m.Image4, {0, 4800, 2310, 510}},
+        {m.optItimon, {11400, 2640, 1815, 180}}, {m.chkTimeLimit, {120, 360, 1815, 255}},
+    };
+    for (const Place &p : places)
+        EXPECT_EQ(twipsRect(p.w), p.twips) << p.w->objectName().toStdString();
+    EXPECT_TRUE(m.cmdNendo[1]->isHidden());
+    EXPECT_TRUE(m.cmdLMS->isHidden());
+    for (QWidget *w : {static_cast<QWidget *>(m.optItimon), static_cast<QWidget *>(m.optKogiAri),
+                       static_cast<QWidget *>(m.optKogiNashi), static_cast<QWidget *>(m.chkTimeLimit)})
+        EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
+    EXPECT_FALSE(m.Image1->pixmap().isNull());
+    EXPECT_FALSE(m.Image7->pixmap().isNull());
+}
+
+TEST_F(MenuTest, LabelTablesLongerThanTheColumnsStopAtTheLastButton)
+{
+    {
+        auto c = Connection::create(nativePath(DataPath + DbFileName), fixtures::password());
+        for (int k = 4; k <= 20; ++k)
+            insertSubject(*c, k, QStringLiteral("科目%1").arg(k));
+        for (int y = 2009; y <= 2020; ++y)
+            insertYear(*c, QStringLiteral("%1年度").arg(y));
+    }
+    frmMenu &m = menu();
+    EXPECT_EQ(m.cmdKamoku[15]->text(), QStringLiteral("科目16"));
+    EXPECT_EQ(m.cmdNendo[22]->text(), QStringLiteral("2015年度"));
+    for (QPushButton *b : m.cmdNendo)
+        EXPECT_TRUE(b->isEnabled());
+}
+
+// ---- selection buttons ----------------------------------------------------------
+
+TEST_F(MenuTest, EachSelectionStartsTheQuestionWindowOnItsRows)
+{
+    struct Case {
+        const char *name;
+        std::function<void(frmMenu &)> select;
+        const char *filter;   // nullptr: not compared here (pinned by the filter tests)
+        int rows;
+        QString firstSubject;
+    };
+    const Case cases[] = {
+        {"year 2005 (cmdNendo 12)", [](frmMenu &m) { click(m.cmdNendo[12]); }, "Main_Nendo = ' 2005'", 2,
+         QStringLiteral("民法総則")},
+        {"all years", [](frmMenu &m) { click(m.cmdNendo[0]); }, "", 5, QStringLiteral("民法総則")},
+        {"subject", [](frmMenu &m) { click(m.cmdKamoku[1]); }, "Kamoku_mei like '*憲法*'", 2,
+         QStringLiteral("憲法")},
+        {"keyword with a quote",
+         [](frmMenu &m) {
+             m.txtKeyWord->setText(QStringLiteral("O'Neil"));
+             press(m.cmdKeyWord);
+         },
+         "T1_Mondai like '*O''Neil*'or T2_Mondai like '*O''Neil*'or T3_Mondai like '*O''Neil*'"
+         "or T4_Mondai like '*O''Neil*'or T5_Mondai like '*O''Neil*'",
+         1, QStringLiteral("商法")},
+        {"empty keyword", [](frmMenu &m) { press(m.cmdKeyWord); }, "", 5, QStringLiteral("民法総則")},
+        {"theme with unused slots", [](frmMenu &m) { click(m.cmdSentaku[0]); }, nullptr, 2,
+         QStringLiteral("商法")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMsgBox boxes;
+        frmMenu &m = menu();
+        c.select(m);
+        EXPECT_EQ(boxes.count(), 0);
+        if (c.filter)
+            EXPECT_EQ(CurrentFilter, QString::fromUtf8(c.filter));
+        EXPECT_EQ(rsTarget, rsTakuitu);
+        EXPECT_EQ(rsTarget->RecordCount(), c.rows);
+        EXPECT_EQ(rsTarget->position(), 0) << "the window opens on the first row";
+        EXPECT_EQ(RndPos, 1000);
+        EXPECT_EQ(RndRange, c.rows - 1);
+
+        frmTakuitu *t = Forms::loaded<frmTakuitu>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->Visible());
+        EXPECT_FALSE(m.Visible()) << "the menu hides";
+        EXPECT_TRUE(form<frmMain>().isEnabled());
+        EXPECT_EQ(t->txtKamoku->text(), c.firstSubject);
+        EXPECT_EQ(t->txtSyutudai->toPlainText(), rsTarget->text(QStringLiteral("T_Syutudai")));
+        EXPECT_EQ(t->txtMondaiNo->text(), rsTarget->text(QStringLiteral("Mondai_No")));
+        EXPECT_EQ(t->txtKitakuText->text(), QStringLiteral("択一式"));
+        returnFromTakuitu();
+        EXPECT_TRUE(m.Visible());
+        EXPECT_FALSE(Forms::isLoaded<frmTakuitu>());
+    }
+}
+
+TEST_F(MenuTest, YearFilterSelectsOnlyThatYear)
+{
+    frmMenu &m = menu();
+    click(m.cmdNendo[12]);
+    ASSERT_EQ(rsTarget->RecordCount(), 2);
+    QLineEdit *nendo = Forms::loaded<frmTakuitu>()->txtNendo;
+    EXPECT_EQ(nendo->text(), QStringLiteral("2005年度"));
+    // The window loads while the main window is switched off; its boxes
+    // still show their text in the normal colour afterwards.
+    EXPECT_LT(nendo->palette().color(QPalette::Active, QPalette::Text).lightness(), 100);
+    for (rsTarget->MoveFirst(); !rsTarget->isEOF(); rsTarget->MoveNext())
+        EXPECT_EQ(rsTarget->value(QStringLiteral("Main_Nendo")).toInt(), 2005);
+}
+
+TEST_F(MenuTest, WrittenFormSearchesOnlyTheWrittenQuestionText)
+{
+    frmMenu &m = menu();
+    m.optKijutu->setChecked(true);
+    m.txtKeyWord->setText(QStringLiteral("時効"));
+    press(m.cmdKeyWord);
+    EXPECT_EQ(CurrentFilter, QStringLiteral("K_Mondai like '*時効*'"));
+    EXPECT_EQ(rsTarget, rsKijutu);
+    EXPECT_EQ(rsTarget->RecordCount(), 1);
+    frmKijutu *k = Forms::loaded<frmKijutu>();
+    ASSERT_NE(k, nullptr);
+    EXPECT_TRUE(k->Visible());
+    EXPECT_FALSE(Forms::isLoaded<frmTakuitu>());
+    EXPECT_EQ(k->txtMondai->toPlainText(), QStringLiteral("取得時効の要件を述べなさい。"));
+    EXPECT_EQ(k->txtSyutudai->toPlainText(), QStringLiteral("記述問題2"));
+    EXPECT_EQ(k->txtNendo->text(), QStringLiteral("2006年度"));
+
+    // Its menu button brings the menu back, reloaded: the form is 択一式 again.
+    click(k->cmdMenu);
+    flushDeletes();
+    EXPECT_FALSE(Forms::isLoaded<frmKijutu>());
+    EXPECT_TRUE(m.Visible());
+    EXPECT_TRUE(m.optGosya->isChecked());
+    EXPECT_FALSE(m.optKijutu->isChecked());
+    EXPECT_EQ(m.txtKeyWord->text(), QString());
+}
+
+TEST_F(MenuTest, NothingMatchingWarnsAndStaysInTheMenu)
+{
+    frmMenu &m = menu();
+    ScriptedMsgBox boxes{vbOK};
+    // The second theme uses none of its keyword slots.
+    click(m.cmdSentaku[1]);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("該当する問題がありません！"));
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("警告"));
+    EXPECT_EQ(boxes.last().buttons & 0xF, vbOKOnly);
+    EXPECT_TRUE(m.Visible());
+    EXPECT_EQ(rsTarget->RecordCount(), 0);
+    frmTakuitu *t = Forms::loaded<frmTakuitu>();
+    EXPECT_TRUE(t == nullptr || !t->Visible()) << "no question window is shown";
+    EXPECT_TRUE(form<frmMain>().isEnabled());
+
+    // The next selection starts afresh.
+    click(m.cmdNendo[0]);
+    EXPECT_EQ(rsTarget->RecordCount(), 5);
+    EXPECT_TRUE(Forms::loaded<frmTakuitu>()->Visible());
+}
+
+TEST_F(MenuTest, TimeLimitSwitchesProgressBarAndTimerOfTheQuestionWindow)
+{
+    struct Case { Qt::CheckState check; bool on; bool written; };
+    for (const Case &c : {Case{Qt::Checked, true, false}, Case{Qt::Unchecked, false, false},
+                          Case{Qt::Checked, true, true}, Case{Qt::Unchecked, false, true}}) {
+        SCOPED_TRACE(int(c.check) * 10 + int(c.written));
+        frmMenu &m = menu();
+        m.chkTimeLimit->setCheckState(c.check);
+        if (c.written)
+            m.optKijutu->setChecked(true);
+        click(m.cmdNendo[0]);
+        Form *window = c.written ? static_cast<Form *>(Forms::loaded<frmKijutu>())
+                                 : static_cast<Form *>(Forms::loaded<frmTakuitu>());
+        ASSERT_NE(window, nullptr);
+        QProgressBar *bar = c.written ? Forms::loaded<frmKijutu>()->ProgressBar1 : Forms::loaded<frmTakuitu>()->ProgressBar1;
+        QTimer *timer = c.written ? Forms::loaded<frmKijutu>()->Timer1 : Forms::loaded<frmTakuitu>()->Timer1;
+        EXPECT_EQ(bar->isHidden(), !c.on);
+        EXPECT_EQ(timer->isActive(), c.on);
+        EXPECT_EQ(timer->interval(), 1000);
+        EXPECT_EQ(ElapsedSec, 0);
+        window->Unload();
+        flushDeletes();
+        // The check box is stored and restored with the other options.
+        EXPECT_EQ(m.chkTimeLimit->checkState(), c.check);
+    }
+}
+
+// ---- options ------------------------------------------------------------------------
+
+TEST_F(MenuTest, OptionsAreSavedPerEditionAndTheFormAlwaysComesBackAsGosya)
+{
+    frmMenu &m = menu();
+    m.optNotKanpeki->setChecked(true);
+    m.optRandom->setChecked(true);
+    m.chkTimeLimit->setCheckState(Qt::Checked);
+    m.optItimon->setChecked(true);
+    click(m.cmdNendo[0]);   // go_mondai saves the options
+    EXPECT_EQ(stored(Key::optGosya), QStringLiteral("True"));
+    EXPECT_EQ(stored(Key::optItimon), QStringLiteral("True"));
+    EXPECT_EQ(stored(Key::optKijutu), QStringLiteral("False"));
+    EXPECT_EQ(stored(Key::optAll), QStringLiteral("False"));
+    EXPECT_EQ(stored(Key::optNotKanpeki), QStringLiteral("True"));
+    EXPECT_EQ(stored(Key::optBoro), QStringLiteral("False"));
+    EXPECT_EQ(stored(Key::optJunban), QStringLiteral("False"));
+    EXPECT_EQ(stored(Key::optRandom), QStringLiteral("True"));
+    EXPECT_EQ(stored(Key::chkTimeLimit), QStringLiteral("1"));
+    EXPECT_EQ(ReadSetting(regAppName() + QStringLiteral("_") + kTitle, QStringLiteral("Settings"),
+                          QStringLiteral("optNotKanpeki"), QString()),
+              QStringLiteral("True"));
+    returnFromTakuitu();
+
+    // Every return restores range, order and limit; the form is reset.
+    EXPECT_TRUE(m.optNotKanpeki->isChecked());
+    EXPECT_FALSE(m.optAll->isChecked());
+    EXPECT_TRUE(m.optRandom->isChecked());
+    EXPECT_EQ(m.chkTimeLimit->checkState(), Qt::Checked);
+    EXPECT_TRUE(m.optGosya->isChecked());
+    EXPECT_FALSE(m.optItimon->isChecked());
+
+    // A second edition keeps a set of its own.
+    useEdition(QStringLiteral("two"), QStringLiteral("第二過去問題集"), fixtures::smallQuestionSet(false));
+    m.Form_Load();
+    EXPECT_TRUE(m.optAll->isChecked());
+    EXPECT_TRUE(m.optJunban->isChecked());
+    EXPECT_EQ(m.chkTimeLimit->checkState(), Qt::Unchecked);
+    m.optBoro->setChecked(true);
+    m.Write_Regist();
+
+    chooseEdition(QStringLiteral("tst"), kTitle);
+    m.Form_Load();
+    EXPECT_TRUE(m.optNotKanpeki->isChecked());
+    EXPECT_FALSE(m.optBoro->isChecked());
+    EXPECT_TRUE(m.optRandom->isChecked());
+}
+
+TEST_F(MenuTest, StoredRangeWithoutAllSelectsNotKanpekiAfterEveryReturn)
+{
+    writeSetting(Key::optAll, QStringLiteral("False"));
+    writeSetting(Key::optNotKanpeki, QStringLiteral("True"));
+    frmMenu &m = menu();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(m.optNotKanpeki->isChecked());
+        EXPECT_FALSE(m.optAll->isChecked());
+        EXPECT_FALSE(m.optBoro->isChecked());
+        click(m.cmdNendo[0]);
+        returnFromTakuitu();
+    }
+}
+
+TEST_F(MenuTest, EditionWithoutWrittenQuestionsRefusesTheWrittenForm)
+{
+    chooseEdition(QStringLiteral("tst"), QStringLiteral("Qivora過去問題集"));
+    frmMenu &m = menu();
+    ScriptedMsgBox boxes{vbOK};
+    QTest::mouseClick(m.optKijutu, Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("記述問題はありません。"));
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("Qivora過去問題集"));
+    EXPECT_FALSE(m.optKijutu->isEnabled());
+    EXPECT_TRUE(m.optGosya->isChecked());
+    EXPECT_FALSE(m.optKijutu->isChecked());
+    // It stays greyed for the rest of the run, also after a reload.
+    m.Form_Load();
+    EXPECT_FALSE(m.optKijutu->isEnabled());
+
+    // Any other edition takes the written form without a word.
+    Forms::clear();
+    chooseEdition(QStringLiteral("tst"), kTitle);
+    frmMenu &other = menu();
+    QTest::mouseClick(other.optKijutu, Qt::LeftButton);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(other.optKijutu->isChecked());
+    EXPECT_TRUE(other.optKijutu->isEnabled());
+}
+
+// ---- connections -------------------------------------------------------------------
+
+TEST_F(MenuTest, ReturningToTheMenuTwiceLeavesOneLiveConnection)
+{
+    std::vector<std::weak_ptr<Connection>> seen;
+    std::vector<std::weak_ptr<Recordset>> sets;
+    auto note = [&] {
+        seen.push_back(cnQuestions);
+        for (const RecordsetPtr &rs : {rsTakuitu, rsKijutu, rsKamoku, rsNendo, rsSentaku})
+            sets.push_back(rs);
+    };
+    frmMenu &m = menu();
+    note();
+    for (int round = 0; round < 2; ++round) {
+        click(m.cmdKamoku[0]);
+        note();
+        returnFromTakuitu();
+        note();
+    }
+    // The same connection may have been noted more than once.
+    std::set<Connection *> distinct;
+    for (const auto &c : seen)
+        if (auto p = c.lock())
+            distinct.insert(p.get());
+    EXPECT_EQ(distinct.size(), 1u);
+    EXPECT_EQ(*distinct.begin(), cnQuestions.get());
+    std::set<Recordset *> liveSets;
+    for (const auto &s : sets)
+        if (auto p = s.lock())
+            liveSets.insert(p.get());
+    EXPECT_EQ(liveSets.size(), 5u) << "one set of each kind";
+}
+
+TEST_F(MenuTest, WritesThroughTheMenusSetsAreReadBackAfterAReturn)
+{
+    frmMenu &m = menu();
+    click(m.cmdNendo[12]);
+    rsTarget->Update(QStringLiteral("T1_Hantei"), QStringLiteral("◎"));
+    returnFromTakuitu();
+    rsTakuitu->Filter(QStringLiteral("Main_Nendo = ' 2005'"));
+    EXPECT_EQ(rsTakuitu->text(QStringLiteral("T1_Hantei")), QStringLiteral("◎"));
+}
+
+// ---- failures and ending -------------------------------------------------------------
+
+TEST_F(MenuTest, ADatabaseThatCannotBeOpenedNamesTheFileAndEnds)
+{
+    const QString file = nativePath(DataPath + DbFileName);
+    struct Case { const char *name; std::function<void()> spoil; };
+    const Case cases[] = {
+        {"missing", [&] { QFile::remove(file); }},
+        {"not a database",
+         [&] {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         }},
+        {"wrong password",
+         [&] {
+             fixtures::writeQuestionDb(file, fixtures::smallQuestionSet());
+             writeSetting(Key::DbPassword, QStringLiteral("not-the-password"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        Forms::clear();
+        ScriptedMsgBox boxes{vbOK};
+        EndProgramRecorder ends;
+        EXPECT_THROW(form<frmMenu>(), ProgramEnded);
+        EXPECT_EQ(ends.count(), 1);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.contains(file)) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("問題データベース")));
+    }
+}
+
+TEST_F(MenuTest, ClosingTheMenuSavesTheOptionsAndEndsTheProgram)
+{
+    frmMenu &m = menu();
+    m.optBoro->setChecked(true);
+    m.optRandom->setChecked(true);
+    EndProgramRecorder ends;
+    EXPECT_THROW(m.Unload(), ProgramEnded);
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(stored(Key::optBoro), QStringLiteral("True"));
+    EXPECT_EQ(stored(Key::optRandom), QStringLiteral("True"));
+    EXPECT_EQ(stored(Key::optAll), QStringLiteral("False"));
+}
+
+TEST_F(MenuTest, TimerTicksCountSeconds)
+{
+    frmMenu &m = menu();
+    ElapsedSec = 0;
+    m.Timer1->setInterval(10);
+    m.Timer1->start();
+    QTest::qWait(100);
+    m.Timer1->stop();
+    EXPECT_GE(ElapsedSec, 2);
+}

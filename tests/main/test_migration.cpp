@@ -1,0 +1,410 @@
+// Carrying memos and mark histories into a newly delivered question database:
+// which file is which, every ID of the old database visited whatever its
+// gaps, all sixteen fields with Null kept, the progress shown meanwhile, and
+// failures that keep the learner's database and the delivered one.
+#include "main/DesignFonts.h"
+#include "main/Globals.h"
+#include "main/Migration.h"
+#include "main/frmMain.h"
+#include "main/frmVersionUp.h"
+#include "main/frmWait.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace {
+
+// One question whose every field names where it came from: tag "old" or
+// "new", the field and the ID.
+QuestionRecord question(qint64 id, const QString &tag)
+{
+    QuestionRecord q;
+    q.ID = id;
+    q.Main_Nendo = 2005;
+    q.Nendo_Nendo = QStringLiteral("2005年度");
+    q.Kamoku_Code = 1;
+    q.Kamoku_mei = QStringLiteral("民法総則");
+    q.Mondai_No = int(id % 50) + 1;
+    q.Kitaku = QStringLiteral("択一式");
+    q.T_Syutudai = QStringLiteral("%1 問題 %2").arg(tag).arg(id);
+    for (int n = 0; n < 5; ++n) {
+        q.T_Mondai[n] = QStringLiteral("%1 記述%2 %3").arg(tag).arg(n + 1).arg(id);
+        q.T_Memo[n] = QStringLiteral("%1 T%2_Memo %3").arg(tag).arg(n + 1).arg(id);
+        q.K_Memo[n] = QStringLiteral("%1 K%2_Memo %3").arg(tag).arg(n + 1).arg(id);
+        q.T_Hantei[n] = QStringLiteral("%1 ◎△× %2 %3").arg(tag).arg(n + 1).arg(id);
+    }
+    q.K_Hantei = QStringLiteral("%1 K_Hantei %2").arg(tag).arg(id);
+    return q;
+}
+
+std::vector<QuestionRecord> questions(const std::vector<qint64> &ids, const QString &tag)
+{
+    std::vector<QuestionRecord> out;
+    for (qint64 id : ids)
+        out.push_back(question(id, tag));
+    return out;
+}
+
+using Fields = std::vector<QVariant>;   // the sixteen carried fields, in carrying order
+
+Fields fieldsOf(const QuestionRecord &q)
+{
+    auto v = [](const QString &s) { return s.isNull() ? QVariant() : QVariant(s); };
+    Fields f;
+    for (int n = 0; n < 5; ++n) {
+        f.push_back(v(q.T_Memo[n]));
+        f.push_back(v(q.K_Memo[n]));
+        f.push_back(v(q.T_Hantei[n]));
+    }
+    f.push_back(v(q.K_Hantei));
+    return f;
+}
+
+// Table Main of a database, by ID.
+std::map<qint64, Fields> mainTable(const QString &file)
+{
+    auto c = Connection::open(file, fixtures::password());
+    auto rs = Recordset::open(c, QStringLiteral("Main"));
+    std::map<qint64, Fields> rows;
+    for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) {
+        Fields f;
+        for (const QString &name : carriedFieldNames())
+            f.push_back(rs->value(name));
+        rows[rs->value(QStringLiteral("ID")).toLongLong()] = f;
+    }
+    return rows;
+}
+
+QString stemOf(const QString &file, qint64 id)
+{
+    auto c = Connection::open(file, fixtures::password());
+    auto rs = Recordset::open(c, QStringLiteral("SELECT T_Syutudai FROM Master WHERE ID = %1").arg(id));
+    return rs->hasCurrent() ? rs->text(QStringLiteral("T_Syutudai")) : QString();
+}
+
+QByteArray bytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &file, const QByteArray &data)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+class MigrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installDesignFontSubstitutes();
+        InitGlobals();
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        resetSettingsStore();
+        fixtures::useFixturePassword();
+        Forms::registerMainWindow<frmMain>();
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        DataPath = program.path() + QStringLiteral("\\_qiv");
+        DbFileName = QStringLiteral("\\qiv.db");
+        EditionCode = QStringLiteral("qiv");
+    }
+
+    void TearDown() override
+    {
+        Forms::clear();
+        rsOld.reset();
+        rsNew.reset();
+        DataPath.clear();
+        DbFileName.clear();
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+        resetSettingsStore();
+    }
+
+public:
+    QString folder() const { return program.file(QStringLiteral("_qiv")); }
+    QString db() const { return folder() + QStringLiteral("/qiv.db"); }
+    QString newDb() const { return folder() + QStringLiteral("/qivnew"); }
+    QString bak() const { return folder() + QStringLiteral("/qivbak"); }
+    QStringList entries() const
+    {
+        QStringList names = QDir(folder()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    }
+
+protected:
+    // The main window is usable again and no migration window is left.
+    void expectWindowsBack()
+    {
+        EXPECT_FALSE(Forms::isLoaded<frmVersionUp>());
+        if (frmMain *main = Forms::loaded<frmMain>())
+            EXPECT_TRUE(main->isEnabled());
+        if (frmWait *wait = Forms::loaded<frmWait>())
+            EXPECT_FALSE(wait->Visible());
+    }
+
+    fixtures::ProgramFolder program;
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_previousConfig;
+};
+
+TEST(MigrationFiles, NewAndBackupBesideTheDatabase)
+{
+    const struct {
+        const char *dbFileName, *db, *newDb, *bak;
+    } cases[] = {
+        {"\\zop.mdb", "D\\zop.mdb", "D\\zop.new", "D\\zop.bak"},
+        // Three characters go whatever the extension: a two-letter one
+        // takes its dot with it.
+        {"\\qiv.db", "D\\qiv.db", "D\\qivnew", "D\\qivbak"},
+        {"\\data.sqlite", "D\\data.sqlite", "D\\data.sqlnew", "D\\data.sqlbak"},
+    };
+    for (const auto &c : cases) {
+        const MigrationFiles f = migrationFiles(QStringLiteral("D"), QString::fromUtf8(c.dbFileName));
+        EXPECT_EQ(f.db, QString::fromUtf8(c.db));
+        EXPECT_EQ(f.newDb, QString::fromUtf8(c.newDb));
+        EXPECT_EQ(f.bak, QString::fromUtf8(c.bak));
+    }
+    EXPECT_EQ(carriedFieldNames().size(), 16);
+    EXPECT_EQ(carriedFieldNames().first(), QStringLiteral("T1_Memo"));
+    EXPECT_EQ(carriedFieldNames().at(1), QStringLiteral("K1_Memo"));
+    EXPECT_EQ(carriedFieldNames().at(2), QStringLiteral("T1_Hantei"));
+    EXPECT_EQ(carriedFieldNames().last(), QStringLiteral("K_Hantei"));
+}
+
+TEST(MigrationProgress, TextRunsOneAheadAndTheBarNeverFills)
+{
+    EXPECT_EQ(frmVersionUp::progressText(6, 120), QStringLiteral("コンバート進行中　・・・　 7 / 120"));
+    EXPECT_EQ(frmVersionUp::progressText(1, 10), QStringLiteral("コンバート進行中　・・・　 2 / 10"));
+    EXPECT_DOUBLE_EQ(frmVersionUp::progressValue(10, 10), 1000.0 / 12.0);
+    EXPECT_LT(frmVersionUp::progressValue(10000, 10000), 100.0);
+}
+
+TEST_F(MigrationTest, NoNewFileChangesNothing)
+{
+    fixtures::writeQuestionDb(db(), questions({0, 1, 2}, QStringLiteral("old")));
+    const QByteArray before = bytes(db());
+    ScriptedMsgBox boxes;   // any box would throw
+
+    EXPECT_EQ(frmVersionUp::versionup(), 1);
+
+    EXPECT_TRUE(Forms::loadedForms().isEmpty());
+    EXPECT_EQ(bytes(db()), before);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("qiv.db")});
+}
+
+TEST_F(MigrationTest, NewFileWithoutOldBecomesTheDatabaseAndTheBackup)
+{
+    fixtures::writeQuestionDb(newDb(), questions({0, 1}, QStringLiteral("new")));
+    const QByteArray delivered = bytes(newDb());
+    ScriptedMsgBox boxes;
+
+    EXPECT_EQ(frmVersionUp::versionup(), 1);
+
+    EXPECT_TRUE(Forms::loadedForms().isEmpty());
+    EXPECT_EQ(bytes(db()), delivered);
+    EXPECT_EQ(bytes(bak()), delivered);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivbak")}));
+}
+
+TEST_F(MigrationTest, EveryOldIdIsCarriedWhateverItsGaps)
+{
+    // Old: IDs with gaps, one far beyond the row count, one only here in
+    // the middle (7) and one only here at the end (20000). New: an ID only
+    // there (3, 42). Some old fields are Null where the delivered file has
+    // text, one memo is the cleared-memo blank.
+    std::vector<QuestionRecord> old = questions({0, 1, 2, 5, 7, 10000, 20000}, QStringLiteral("old"));
+    old[1].T_Memo[0] = QStringLiteral(" ");
+    old[1].T_Hantei[1] = QString();
+    old[1].K_Hantei = QString();
+    for (int n = 0; n < 5; ++n)
+        old[3].K_Memo[n] = QString();
+    fixtures::writeQuestionDb(db(), old);
+    QFile::setPermissions(db(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const std::vector<QuestionRecord> delivered = questions({0, 1, 2, 3, 5, 42, 10000}, QStringLiteral("new"));
+    fixtures::writeQuestionDb(newDb(), delivered);
+    const QByteArray oldBytes = bytes(db());
+    ScriptedMsgBox boxes;
+
+    EXPECT_EQ(frmVersionUp::versionup(), 1);
+    EXPECT_EQ(boxes.count(), 0);
+
+    const auto rows = mainTable(db());
+    std::set<qint64> ids;
+    for (const auto &r : rows)
+        ids.insert(r.first);
+    EXPECT_EQ(ids, (std::set<qint64>{0, 1, 2, 3, 5, 42, 10000}));
+    for (const QuestionRecord &q : old) {
+        if (rows.count(q.ID))
+            EXPECT_EQ(rows.at(q.ID), fieldsOf(q)) << "ID " << q.ID;
+    }
+    EXPECT_EQ(rows.at(3), fieldsOf(delivered[3]));
+    EXPECT_EQ(rows.at(42), fieldsOf(delivered[5]));
+    EXPECT_EQ(rows.at(1)[0], QVariant(QStringLiteral(" ")));
+    EXPECT_FALSE(rows.at(1)[5].isValid());    // T2_Hantei Null, not ""
+    EXPECT_FALSE(rows.at(1)[15].isValid());   // K_Hantei
+    // The questions themselves are the delivered ones.
+    EXPECT_EQ(stemOf(db(), 5), QStringLiteral("new 問題 5"));
+
+    EXPECT_EQ(bytes(bak()), oldBytes);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivbak")}));
+    // The database in use keeps the permissions it had.
+    const QFile::Permissions ownerGroupOther(0x7000 | 0x0070 | 0x0007);
+    EXPECT_EQ(QFileInfo(db()).permissions() & ownerGroupOther,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    expectWindowsBack();
+    EXPECT_FALSE(rsOld);
+    EXPECT_FALSE(rsNew);
+
+    // The next start finds no new file and leaves everything alone.
+    const QByteArray migrated = bytes(db());
+    EXPECT_EQ(frmVersionUp::versionup(), 1);
+    EXPECT_EQ(bytes(db()), migrated);
+}
+
+TEST_F(MigrationTest, EmptyOldTableStillSwapsTheFiles)
+{
+    fixtures::writeQuestionDb(db(), {});
+    fixtures::writeQuestionDb(newDb(), questions({0, 1}, QStringLiteral("new")));
+    const QByteArray oldBytes = bytes(db());
+    ScriptedMsgBox boxes;
+
+    EXPECT_EQ(frmVersionUp::versionup(), 1);
+
+    EXPECT_EQ(bytes(bak()), oldBytes);
+    EXPECT_EQ(mainTable(db()).at(1), fieldsOf(question(1, QStringLiteral("new"))));
+    EXPECT_FALSE(QFileInfo::exists(newDb()));
+    expectWindowsBack();
+}
+
+TEST_F(MigrationTest, WindowShowsStartThenProgressWhileTheMainWindowWaits)
+{
+    fixtures::writeQuestionDb(db(), questions({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, QStringLiteral("old")));
+    fixtures::writeQuestionDb(newDb(), questions({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, QStringLiteral("new")));
+    ScriptedMsgBox boxes;
+
+    struct Sample {
+        QString text;
+        bool mainEnabled;
+        bool waitVisible;
+        double bar;
+    };
+    std::vector<Sample> samples;
+    QTimer sampler;
+    sampler.setInterval(0);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        frmVersionUp *w = Forms::loaded<frmVersionUp>();
+        if (!w || !w->Visible())
+            return;
+        frmWait *wait = Forms::loaded<frmWait>();
+        samples.push_back({w->txtMsg->toPlainText(), Forms::loaded<frmMain>()->isEnabled(),
+                           wait && wait->Visible(), wait ? wait->ProgressBar1->value() : -1});
+        if (samples.size() == 2) {
+            frmMain *main = Forms::loaded<frmMain>();
+            main->resize(640, 420);
+            QDir().mkpath(QStringLiteral(TESSERIN_APP_DIR "/../test-output"));
+            main->grab().save(QStringLiteral(TESSERIN_APP_DIR "/../test-output/frmVersionUp.png"));
+        }
+    });
+    sampler.start();
+    EXPECT_EQ(frmVersionUp::versionup(), 1);
+    sampler.stop();
+
+    ASSERT_GE(samples.size(), 2u);
+    EXPECT_EQ(samples.front().text, QStringLiteral("コンバート開始\n"));
+    QStringList allowed;
+    for (int visited = 1; visited <= 10; ++visited)
+        allowed << frmVersionUp::progressText(visited, 10);
+    int last = -1;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_FALSE(samples[i].mainEnabled) << i;
+        EXPECT_TRUE(samples[i].waitVisible) << i;
+        EXPECT_LT(samples[i].bar, 100.0);
+        if (i == 0)
+            continue;
+        const int at = allowed.indexOf(samples[i].text);
+        EXPECT_GE(at, last) << samples[i].text.toStdString();
+        last = at;
+    }
+    // The events of the last ID show the progress set before it.
+    EXPECT_NE(samples.back().text, samples.front().text);
+    // The bar keeps its last value: the ten rows of twelve steps.
+    ASSERT_TRUE(Forms::isLoaded<frmWait>());
+    EXPECT_DOUBLE_EQ(Forms::loaded<frmWait>()->ProgressBar1->value(), 1000.0 / 12.0);
+    expectWindowsBack();
+}
+
+TEST_F(MigrationTest, FailureKeepsTheLearnersDataAndTheNewFileAndSaysSo)
+{
+    struct Case {
+        const char *name;
+        std::function<void(MigrationTest &)> deliver;   // writes the new file (and breaks something)
+    };
+    const Case cases[] = {
+        {"new file is no database",
+         [](MigrationTest &t) { writeBytes(t.newDb(), QByteArray("this is not a question database\n").repeated(200)); }},
+        {"new file without table Main",
+         [](MigrationTest &t) {
+             auto c = Connection::create(t.newDb(), fixtures::password());
+             c->exec(QStringLiteral("CREATE TABLE Other (ID INTEGER)"));
+         }},
+        {"write fails half-way",
+         [](MigrationTest &t) {
+             fixtures::writeQuestionDb(t.newDb(), questions({0, 1, 2, 3, 4}, QStringLiteral("new")));
+             auto c = Connection::open(t.newDb(), fixtures::password());
+             c->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Main WHEN old.ID = 3 "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+         }},
+        {"backup cannot be written",
+         [](MigrationTest &t) {
+             fixtures::writeQuestionDb(t.newDb(), questions({0, 1, 2, 3, 4}, QStringLiteral("new")));
+             QDir().mkpath(t.bak());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        fixtures::writeQuestionDb(db(), questions({0, 1, 2, 3, 4}, QStringLiteral("old")));
+        c.deliver(*this);
+        const QByteArray oldBytes = bytes(db());
+        const QByteArray newBytes = bytes(newDb());
+        const QStringList before = entries();
+
+        ScriptedMsgBox boxes{vbOK};
+        EXPECT_EQ(frmVersionUp::versionup(), 1);
+
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。\r\n"
+                                                                "これまでの問題データをそのまま使います。")))
+            << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("警告"));
+        EXPECT_EQ(bytes(db()), oldBytes);
+        EXPECT_EQ(bytes(newDb()), newBytes);
+        // No work file or backup left behind.
+        EXPECT_EQ(entries(), before);
+        expectWindowsBack();
+        EXPECT_FALSE(rsOld);
+        EXPECT_FALSE(rsNew);
+        Forms::clear();
+    }
+}
+
+} // namespace
