@@ -3,8 +3,10 @@
 // program reads neither its command line nor its environment.
 #include "main/DesignFonts.h"
 #include "main/Startup.h"
+#include "main/WindowPictures.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <unistd.h>
 
 int main(int argc, char **argv)
@@ -14,7 +16,15 @@ int main(int argc, char **argv)
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    // Tesserin ends only through its own end roads (EndProgram): the chooser
+    // closing before the main window exists must not stop the event loop.
+    QApplication::setQuitOnLastWindowClosed(false);
     installDesignFontSubstitutes();
+    // Every window of the program (chooser, child windows, message boxes) shows the program's icon.
+    QIcon icon;
+    icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon.png")));
+    icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon_256.png")));
+    app.setWindowIcon(icon);
     Main();
     return app.exec();
 }

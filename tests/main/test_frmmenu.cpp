@@ -5,11 +5,9 @@
 #include "controls/SCommandButton.h"
 #include "drill/frmKijutu.h"
 #include "drill/frmTakuitu.h"
-#include "main/DesignFonts.h"
 #include "main/Globals.h"
 #include "main/frmMain.h"
 #include "main/frmMenu.h"
-#include "platform/AppTitle.h"
 #include "platform/BindingSource.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -17,10 +15,9 @@
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
-#include "support/Fixtures.h"
+#include "support/EditionFixture.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,75 +25,27 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
 
 namespace {
 
-const QString kTitle = QStringLiteral("試験用過去問題集");
+const QString kTitle = fixtures::editionTitle();
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public fixtures::EditionTest {
 protected:
     void SetUp() override
     {
-        installDesignFontSubstitutes();
-        InitGlobals();
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        resetSettingsStore();
-        fixtures::useFixturePassword();
-        Forms::registerMainWindow<frmMain>();
+        EditionTest::SetUp();
         useEdition(QStringLiteral("tst"), kTitle, fixtures::smallQuestionSet(true));
     }
 
-    void TearDown() override
-    {
-        Forms::clear();
-        rsTarget.reset();
-        rsTakuitu.reset();
-        rsKijutu.reset();
-        rsKamoku.reset();
-        rsNendo.reset();
-        rsSentaku.reset();
-        cnQuestions.reset();
-        setAppTitle(QStringLiteral("Velbrio！シリーズ"));
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
-        resetSettingsStore();
-    }
-
-    // Writes an edition into the program folder and makes it the chosen one.
-    void useEdition(const QString &code, const QString &title, const std::vector<QuestionRecord> &questions)
-    {
-        fixtures::writeEdition(folder.path(), code, title, 5, questions);
-        chooseEdition(code, title);
-    }
-    void chooseEdition(const QString &code, const QString &title)
-    {
-        EditionCode = code;
-        EditionTitle = title;
-        setAppTitle(title);
-        DataPath = AppPath() + QStringLiteral("\\_") + code;
-        DbFileName = QStringLiteral("\\") + code + QStringLiteral(".db");
-        ChoiceCount = 5;
-    }
-
-    frmMenu &menu()
-    {
-        frmMenu &m = form<frmMenu>();
-        m.Show();
-        return m;
-    }
-
-    // Runs the deletions the unloads left behind.
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
     static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-    static void press(SCommandButton *button) { QTest::mousePress(button, Qt::LeftButton); QTest::mouseRelease(button, Qt::LeftButton); }
 
     // Back to the menu the way the multiple-choice window's 戻る does.
     void returnFromTakuitu()
@@ -107,12 +56,6 @@ protected:
     }
 
     QString stored(const SettingKey &key) { return readSetting(key); }
-
-    fixtures::ProgramFolder folder;
-
-private:
-    QTemporaryDir m_config;
-    QByteArray m_previousConfig;
 };
 
 } // namespace
@@ -535,7 +478,12 @@ TEST_F(MenuTest, TimerTicksCountSeconds)
     ElapsedSec = 0;
     m.Timer1->setInterval(10);
     m.Timer1->start();
-    QTest::qWait(100);
+    // Wait for the ticks rather than a fixed time: a loaded machine may
+    // deliver fewer ticks in any given span.
+    QElapsedTimer waited;
+    waited.start();
+    while (ElapsedSec < 2 && waited.elapsed() < 5000)
+        QTest::qWait(10);
     m.Timer1->stop();
     EXPECT_GE(ElapsedSec, 2);
 }
