@@ -3,61 +3,39 @@
 // command as the learner starts it (question answered OK, wait window, every
 // row of both sets written, the open sets updated), and the opening of the
 // history list on the whole multiple-choice set.
-#include "bench/LargeEdition.h"
+#include "bench/BenchSupport.h"
 #include "drill/frmRireki.h"
 #include "main/Globals.h"
-#include "main/frmMain.h"
 #include "main/frmMenu.h"
-#include "platform/AppTitle.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
-#include "platform/SettingKeys.h"
-#include "platform/Settings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QString kPw = QStringLiteral("bench");
-
-QString &pristineCopy()
+// A copy of the untouched large database lets each run start from the same
+// data.
+const QString &pristineCopy()
 {
-    static QString file;
+    static const QString file = [] {
+        const QString folder = largeProgramFolder();
+        const QString copy = folder + QStringLiteral("/pristine.db");
+        QFile::copy(folder + QStringLiteral("/_big/big.db"), copy);
+        return copy;
+    }();
     return file;
 }
 
-// The program folder with the large edition, chosen and loaded into the menu
-// once for every benchmark of this program; a copy of the untouched database
-// lets each run start from the same data.
-frmMenu &largeMenu()
+// The menu on the large edition, the untouched copy made before the menu
+// first opens the database.
+frmMenu &clearingMenu()
 {
-    static QTemporaryDir folder;
-    static bool ready = false;
-    if (!ready) {
-        QString error;
-        if (!writeLargeProgramFolder(folder.path(), kPw, 10000, &error))
-            qFatal("cannot build the large edition: %s", qPrintable(error));
-        pristineCopy() = folder.filePath(QStringLiteral("pristine.db"));
-        QFile::copy(folder.filePath(QStringLiteral("_big/big.db")), pristineCopy());
-        setAppPath(folder.path());
-        InitGlobals();
-        writeSetting(Key::DbPassword, kPw);
-        EditionCode = QStringLiteral("big");
-        EditionTitle = QStringLiteral("Benchmark Edition");
-        setAppTitle(EditionTitle);
-        DataPath = AppPath() + QStringLiteral("\\_big");
-        DbFileName = QStringLiteral("\\big.db");
-        ChoiceCount = 5;
-        Forms::registerMainWindow<frmMain>();
-        ready = true;
-    }
-    frmMenu &menu = form<frmMenu>();
-    menu.Show();
-    return menu;
+    pristineCopy();
+    return largeMenu();
 }
 
 // Puts the untouched database back and lets the menu open it afresh.
@@ -72,7 +50,7 @@ void restoreDatabase(frmMenu &menu)
 
 void runClearing(benchmark::State &state, void (frmMenu::*command)())
 {
-    frmMenu &menu = largeMenu();
+    frmMenu &menu = clearingMenu();
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -104,7 +82,7 @@ BENCHMARK(BM_MemoClear)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The history list on every multiple-choice question, then ten moves.
 void BM_HistoryListOpenAndMove(benchmark::State &state)
 {
-    frmMenu &menu = largeMenu();
+    frmMenu &menu = clearingMenu();
     for (auto _ : state) {
         menu.cmdRirekiShow_Click();
         frmRireki &list = *Forms::loaded<frmRireki>();
@@ -123,14 +101,5 @@ BENCHMARK(BM_HistoryListOpenAndMove)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A settings store of the benchmark's own.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::clear();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

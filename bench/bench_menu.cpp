@@ -2,54 +2,19 @@
 // its filter, the random order and the question window's load) for the kinds
 // of selection the menu offers, and the menu's own load, which runs on every
 // return to the menu.
-#include "bench/LargeEdition.h"
+#include "bench/BenchSupport.h"
 #include "drill/frmTakuitu.h"
 #include "main/Globals.h"
 #include "main/MenuFilters.h"
 #include "main/QuestionSets.h"
-#include "main/frmMain.h"
 #include "main/frmMenu.h"
-#include "platform/AppTitle.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
-#include "platform/SettingKeys.h"
-#include "platform/Settings.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-const QString kPw = QStringLiteral("bench");
-
-// The program folder with the large edition, chosen and loaded into the menu
-// once for every benchmark of this program.
-frmMenu &largeMenu()
-{
-    static QTemporaryDir folder;
-    static bool ready = false;
-    if (!ready) {
-        QString error;
-        if (!writeLargeProgramFolder(folder.path(), kPw, 10000, &error))
-            qFatal("cannot build the large edition: %s", qPrintable(error));
-        setAppPath(folder.path());
-        InitGlobals();
-        writeSetting(Key::DbPassword, kPw);
-        EditionCode = QStringLiteral("big");
-        EditionTitle = QStringLiteral("Benchmark Edition");
-        setAppTitle(EditionTitle);
-        DataPath = AppPath() + QStringLiteral("\\_big");
-        DbFileName = QStringLiteral("\\big.db");
-        ChoiceCount = 5;
-        Forms::registerMainWindow<frmMain>();
-        ready = true;
-    }
-    frmMenu &menu = form<frmMenu>();
-    menu.Show();
-    return menu;
-}
 
 void runGoMondai(benchmark::State &state, const std::function<QString(frmMenu &)> &filter)
 {
@@ -125,14 +90,5 @@ BENCHMARK(BM_OpenQuestionSets)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A settings store of the benchmark's own.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::clear();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

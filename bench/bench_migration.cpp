@@ -1,18 +1,14 @@
 // Carrying the learner's memos and mark histories into a newly delivered
 // database at 10,000 questions: the whole versionup with its window, the
 // wait window's progress, the copies and the renames.
+#include "bench/BenchSupport.h"
 #include "bench/LargeEdition.h"
 #include "main/Globals.h"
 #include "main/Migration.h"
-#include "main/frmMain.h"
 #include "main/frmVersionUp.h"
-#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
-#include "platform/SettingKeys.h"
-#include "platform/Settings.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +16,7 @@
 
 namespace {
 
-const QString kPw = QStringLiteral("bench");
+const QString kPw = benchPassword();
 
 struct Files {
     QTemporaryDir folder;
@@ -46,15 +42,22 @@ Files &files()
         c->close();
 
         QDir(f.folder.path()).mkpath(QStringLiteral("_big"));
-        setAppPath(f.folder.path());
-        InitGlobals();
-        writeSetting(Key::DbPassword, kPw);
+        useBenchProgramFolder(f.folder.path());
         DataPath = AppPath() + QStringLiteral("\\_big");
         DbFileName = QStringLiteral("\\big.mdb");
-        Forms::registerMainWindow<frmMain>();
         ready = true;
     }
     return f;
+}
+
+// Puts fresh copies of the two templates in the places of the database in
+// use and the delivered one.
+void copyTemplates(const Files &f, const QString &db, const QString &newDb)
+{
+    QFile::remove(db);
+    QFile::remove(newDb);
+    QFile::copy(f.oldTemplate, db);
+    QFile::copy(f.newTemplate, newDb);
 }
 
 void BM_VersionUp10000(benchmark::State &state)
@@ -66,10 +69,7 @@ void BM_VersionUp10000(benchmark::State &state)
     ScriptedMsgBox boxes;   // a failure message would be a fault
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(db);
-        QFile::remove(newDb);
-        QFile::copy(f.oldTemplate, db);
-        QFile::copy(f.newTemplate, newDb);
+        copyTemplates(f, db, newDb);
         state.ResumeTiming();
         frmVersionUp::versionup();
     }
@@ -88,10 +88,7 @@ void BM_CarryUserFields10000(benchmark::State &state)
     int carried = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(db);
-        QFile::remove(newDb);
-        QFile::copy(f.oldTemplate, db);
-        QFile::copy(f.newTemplate, newDb);
+        copyTemplates(f, db, newDb);
         state.ResumeTiming();
         auto cnOld = Connection::open(db, kPw);
         auto cnNew = Connection::open(newDb, kPw);
@@ -107,13 +104,5 @@ BENCHMARK(BM_CarryUserFields10000)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::clear();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

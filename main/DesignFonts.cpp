@@ -31,3 +31,11 @@ void installDesignFontSubstitutes()
     for (const Substitute &s : table)
         QFont::insertSubstitutions(QString::fromUtf8(s.designed), s.installed);
 }
+
+QFont designPixelFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}

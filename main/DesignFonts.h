@@ -4,5 +4,11 @@
 // installed fonts of the same metrics (IPA P Gothic and friends, Noto Sans
 // CJK JP after them), so every window keeps its designed text widths.
 
+class QFont;
+
 // Installs the substitutions; call once after the application object exists.
 void installDesignFontSubstitutes();
+
+// The windows' designed font (ＭＳ Ｐゴシック) at a pixel size: the windows are
+// laid out for 96 dots per inch, so 12 pixels are 9 points.
+QFont designPixelFont(int pixelSize, bool bold = false);

@@ -1,6 +1,8 @@
 #include "main/frmAbout.h"
 
 #include "main/CustomFont.h"
+#include "main/DesignFonts.h"
+#include "main/DialogKeys.h"
 #include "main/Globals.h"
 #include "main/WindowPictures.h"
 #include "main/frmSplash.h"
@@ -17,14 +19,6 @@
 namespace {
 
 const QString kNoSysInfo = QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");
-
-QFont labelFont(int pixelSize, bool bold = false)
-{
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, double left,
                   double top, double width, double height)
@@ -60,11 +54,11 @@ frmAbout::frmAbout()
     picIcon->setPixmap(windowPicture(QStringLiteral("about.png")));
     setTwips(picIcon, 240, 240, 960, 960);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Velbrio！シリーズ"), labelFont(16, true), 1440, 240,
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Velbrio！シリーズ"), designPixelFont(16, true), 1440, 240,
                        4320, 360);
-    lblTitle = makeLabel(this, "lblTitle", QString(), labelFont(18, true), 1440, 630, 4320, 600);
-    lblVersion = makeLabel(this, "lblVersion", QString(), labelFont(12), 1440, 1290, 4320, 300);
-    lblDisclaimer = makeLabel(this, "lblDisclaimer", QString(), labelFont(11), 240, 2250, 3960, 1170);
+    lblTitle = makeLabel(this, "lblTitle", QString(), designPixelFont(18, true), 1440, 630, 4320, 600);
+    lblVersion = makeLabel(this, "lblVersion", QString(), designPixelFont(12), 1440, 1290, 4320, 300);
+    lblDisclaimer = makeLabel(this, "lblDisclaimer", QString(), designPixelFont(11), 240, 2250, 3960, 1170);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -113,23 +107,9 @@ void frmAbout::StartSysInfo()
 
 void frmAbout::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter presses the button that has the focus, else the default one.
-        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()))
-            focused->click();
-        else
-            cmdOK->click();
-        event->accept();
-        return;
-    case Qt::Key_Escape:
-        cmdOK->click();
-        event->accept();
-        return;
-    default:
+    // cmdOK is both the default and the cancel button.
+    if (!handleDialogKeys(this, event, cmdOK, cmdOK))
         Form::keyPressEvent(event);
-    }
 }
 
 void frmAbout::paintEvent(QPaintEvent *event)

@@ -1,6 +1,8 @@
 #include "main/frmTip.h"
 
 #include "main/CustomFont.h"
+#include "main/DesignFonts.h"
+#include "main/DialogKeys.h"
 #include "main/WindowPictures.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
@@ -18,14 +20,6 @@
 namespace {
 
 const QString kTipFileName = QStringLiteral("TIP.TXT");
-
-QFont designFont(int pixelSize, bool bold = false)
-{
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
@@ -74,7 +68,7 @@ frmTip::frmTip()
 
     Label1 = new QLabel(QStringLiteral("はじめまして！！"), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(designFont(16, true));
+    Label1->setFont(designPixelFont(16, true));
     setTwips(Label1, 840, 210, 4200, 420);
 
     lblTipText = new QLabel(Picture1);
@@ -82,25 +76,25 @@ frmTip::frmTip()
     lblTipText->setTextFormat(Qt::PlainText);
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTipText->setFont(designFont(12));
+    lblTipText->setFont(designPixelFont(12));
     lblTipText->setAutoFillBackground(true);
     lblTipText->setPalette(white);
     setTwips(lblTipText, 840, 780, 4200, 2070);
 
     chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("起動時にﾜﾝﾎﾟｲﾝﾄを表示する(&S)"), this);
     chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    chkLoadTipsAtStartup->setFont(designFont(12));
+    chkLoadTipsAtStartup->setFont(designPixelFont(12));
     setTwips(chkLoadTipsAtStartup, 120, 3180, 4500, 330);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFont(designFont(12));
+    cmdOK->setFont(designPixelFont(12));
     cmdOK->setDefault(true);
     setTwips(cmdOK, 5490, 120, 1350, 405);
 
     cmdNextTip = new QPushButton(QStringLiteral("次を表示(&N)"), this);
     cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
-    cmdNextTip->setFont(designFont(12));
+    cmdNextTip->setFont(designPixelFont(12));
     setTwips(cmdNextTip, 5490, 630, 1350, 405);
 
     // toggled: the box raises its click both when the learner clicks it and
@@ -180,21 +174,7 @@ void frmTip::setVisible(bool visible)
 
 void frmTip::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter presses the button that has the focus, else the default one.
-        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()))
-            focused->click();
-        else
-            cmdOK->click();
-        event->accept();
-        return;
-    case Qt::Key_Escape:
-        cmdOK->click();
-        event->accept();
-        return;
-    default:
+    // cmdOK is both the default and the cancel button.
+    if (!handleDialogKeys(this, event, cmdOK, cmdOK))
         Form::keyPressEvent(event);
-    }
 }

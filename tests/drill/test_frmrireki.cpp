@@ -6,36 +6,28 @@
 #include "controls/AnyShape.h"
 #include "controls/SCommandButton.h"
 #include "drill/frmRireki.h"
-#include "main/DesignFonts.h"
 #include "main/Globals.h"
 #include "main/MenuFilters.h"
-#include "main/frmMain.h"
 #include "main/frmMenu.h"
-#include "platform/AppTitle.h"
 #include "platform/BindingSource.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
-#include "platform/Paths.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
-#include "support/Fixtures.h"
+#include "support/EditionFixture.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
-
-const QString kTitle = QStringLiteral("試験用過去問題集");
 
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
@@ -62,70 +54,12 @@ std::vector<QuestionRecord> listQuestions()
     return questions;
 }
 
-using UserData = std::map<qlonglong, std::map<QString, QVariant>>;
-
-class RirekiTest : public ::testing::Test {
+class RirekiTest : public fixtures::EditionTest {
 protected:
     void SetUp() override
     {
-        installDesignFontSubstitutes();
-        InitGlobals();
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        resetSettingsStore();
-        fixtures::useFixturePassword();
-        Forms::registerMainWindow<frmMain>();
+        EditionTest::SetUp();
         useEdition(listQuestions(), 5);
-    }
-
-    void TearDown() override
-    {
-        Forms::clear();
-        rsTarget.reset();
-        rsTakuitu.reset();
-        rsKijutu.reset();
-        rsKamoku.reset();
-        rsNendo.reset();
-        rsSentaku.reset();
-        cnQuestions.reset();
-        setAppTitle(QStringLiteral("Velbrio！シリーズ"));
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
-        resetSettingsStore();
-    }
-
-    void useEdition(const std::vector<QuestionRecord> &questions, int choiceCount)
-    {
-        fixtures::writeEdition(folder.path(), QStringLiteral("tst"), kTitle, choiceCount, questions);
-        EditionCode = QStringLiteral("tst");
-        EditionTitle = kTitle;
-        setAppTitle(kTitle);
-        DataPath = AppPath() + QStringLiteral("\\_tst");
-        DbFileName = QStringLiteral("\\tst.db");
-        ChoiceCount = choiceCount;
-    }
-
-    UserData userData()
-    {
-        auto c = Connection::open(nativePath(DataPath + DbFileName), fixtures::password());
-        auto rs = Recordset::open(c, QStringLiteral("SELECT * FROM Master ORDER BY ID"));
-        UserData data;
-        for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext())
-            for (const QString &field : userFieldNames())
-                data[rs->value(QStringLiteral("ID")).toLongLong()][field] = rs->value(field);
-        return data;
-    }
-
-    frmMenu &menu()
-    {
-        frmMenu &m = form<frmMenu>();
-        m.Show();
-        return m;
-    }
-
-    static void press(SCommandButton *button)
-    {
-        QTest::mousePress(button, Qt::LeftButton);
-        QTest::mouseRelease(button, Qt::LeftButton);
     }
 
     // A click on the glyph of a direction button (the white around it is cut
@@ -148,14 +82,6 @@ protected:
         EXPECT_NE(r, nullptr);
         return *r;
     }
-
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    fixtures::ProgramFolder folder;
-
-private:
-    QTemporaryDir m_config;
-    QByteArray m_previousConfig;
 };
 
 QString screenshotPath(const QString &name)

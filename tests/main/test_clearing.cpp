@@ -4,37 +4,24 @@
 // progress while the main window is disabled; a failing write is reported
 // and leaves the set being written as it was.
 #include "controls/SCommandButton.h"
-#include "main/DesignFonts.h"
 #include "main/Globals.h"
 #include "main/MenuFilters.h"
 #include "main/frmMain.h"
 #include "main/frmMenu.h"
 #include "main/frmWait.h"
-#include "platform/AppTitle.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/Fixtures.h"
+#include "support/EditionFixture.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QMdiArea>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
-#include <map>
 
 namespace {
 
-const QString kTitle = QStringLiteral("試験用過去問題集");
-
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-
-// Every user field of every question, read through Master from a connection
-// of the test's own: ID -> field -> value.
-using UserData = std::map<qlonglong, std::map<QString, QVariant>>;
 
 // A small edition whose learner's fields all hold something: memos and
 // histories in every multiple-choice statement and every written row.
@@ -52,77 +39,13 @@ std::vector<QuestionRecord> filledQuestionSet(bool withWritten = true)
     return questions;
 }
 
-class ClearingTest : public ::testing::Test {
+class ClearingTest : public fixtures::EditionTest {
 protected:
-    void SetUp() override
-    {
-        installDesignFontSubstitutes();
-        InitGlobals();
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        resetSettingsStore();
-        fixtures::useFixturePassword();
-        Forms::registerMainWindow<frmMain>();
-    }
-
-    void TearDown() override
-    {
-        Forms::clear();
-        rsTarget.reset();
-        rsTakuitu.reset();
-        rsKijutu.reset();
-        rsKamoku.reset();
-        rsNendo.reset();
-        rsSentaku.reset();
-        cnQuestions.reset();
-        setAppTitle(QStringLiteral("Velbrio！シリーズ"));
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
-        resetSettingsStore();
-    }
-
-    void useEdition(const std::vector<QuestionRecord> &questions)
-    {
-        fixtures::writeEdition(folder.path(), QStringLiteral("tst"), kTitle, 5, questions);
-        EditionCode = QStringLiteral("tst");
-        EditionTitle = kTitle;
-        setAppTitle(kTitle);
-        DataPath = AppPath() + QStringLiteral("\\_tst");
-        DbFileName = QStringLiteral("\\tst.db");
-        ChoiceCount = 5;
-    }
-
-    QString dbFile() const { return nativePath(DataPath + DbFileName); }
-
     // Runs SQL on the edition's database through a connection of its own.
     void execOnFile(const QString &sql)
     {
         auto c = Connection::open(dbFile(), fixtures::password());
         c->exec(sql);
-    }
-
-    UserData userData()
-    {
-        auto c = Connection::open(dbFile(), fixtures::password());
-        auto rs = Recordset::open(c, QStringLiteral("SELECT * FROM Master ORDER BY ID"));
-        UserData data;
-        for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext())
-            for (const QString &field : userFieldNames())
-                data[rs->value(QStringLiteral("ID")).toLongLong()][field] = rs->value(field);
-        return data;
-    }
-
-    frmMenu &menu()
-    {
-        frmMenu &m = form<frmMenu>();
-        m.Show();
-        return m;
-    }
-
-    // The menu's buttons raise Click when the mouse button goes down.
-    static void press(SCommandButton *button)
-    {
-        QTest::mousePress(button, Qt::LeftButton);
-        QTest::mouseRelease(button, Qt::LeftButton);
     }
 
     // Puts the menu into the state a subject selection leaves behind: the
@@ -136,12 +59,6 @@ protected:
     }
 
     static bool isMemo(const QString &field) { return field.endsWith(QStringLiteral("_Memo")); }
-
-    fixtures::ProgramFolder folder;
-
-private:
-    QTemporaryDir m_config;
-    QByteArray m_previousConfig;
 };
 
 struct Command {

@@ -6,7 +6,6 @@
 // program is recorded.
 #include "controls/AnyShape.h"
 #include "controls/SCommandButton.h"
-#include "main/DesignFonts.h"
 #include "main/Globals.h"
 #include "main/HelpWindow.h"
 #include "main/MenuCommands.h"
@@ -15,7 +14,6 @@
 #include "main/frmMain.h"
 #include "main/frmMenu.h"
 #include "main/PictureButton.h"
-#include "platform/AppTitle.h"
 #include "platform/BrowserView.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -24,7 +22,7 @@
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
-#include "support/Fixtures.h"
+#include "support/EditionFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,61 +95,26 @@ void failToStart(const ProcessCall &call)
     throw ProcessStartError(call.program, QStringLiteral("No such file or directory"));
 }
 
-class MenuCommandsTest : public ::testing::Test {
+class MenuCommandsTest : public fixtures::EditionTest {
 protected:
     void SetUp() override
     {
-        installDesignFontSubstitutes();
-        InitGlobals();
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        EditionTest::SetUp();
         // A runtime folder of our own: the textbook's work folder lives there.
         m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         m_previousCurrent = QDir::currentPath();
-        resetSettingsStore();
-        fixtures::useFixturePassword();
-        Forms::registerMainWindow<frmMain>();
-        fixtures::writeEdition(folder.path(), kCode, kTitle, 5, fixtures::smallQuestionSet(true));
-        EditionCode = kCode;
-        EditionTitle = kTitle;
-        setAppTitle(kTitle);
-        DataPath = AppPath() + QStringLiteral("\\_") + kCode;
-        DbFileName = QStringLiteral("\\") + kCode + QStringLiteral(".db");
-        ChoiceCount = 5;
+        useEdition(kCode, kTitle, fixtures::smallQuestionSet(true));
         BaseUrl = kBase;
     }
 
-    void TearDown() override
+    void releaseSharedState() override
     {
-        Forms::clear();
+        EditionTest::releaseSharedState();
         frmBrowser::StartingAddress.clear();
-        rsTarget.reset();
-        rsTakuitu.reset();
-        rsKijutu.reset();
-        rsKamoku.reset();
-        rsNendo.reset();
-        rsSentaku.reset();
-        cnQuestions.reset();
         BaseUrl.clear();
         QDir::setCurrent(m_previousCurrent);
-        setAppTitle(QStringLiteral("Velbrio！シリーズ"));
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
         qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
-        resetSettingsStore();
-    }
-
-    frmMenu &menu()
-    {
-        frmMenu &m = form<frmMenu>();
-        m.Show();
-        return m;
-    }
-
-    static void press(SCommandButton *button)
-    {
-        QTest::mousePress(button, Qt::LeftButton);
-        QTest::mouseRelease(button, Qt::LeftButton);
     }
 
     QString inProgram(const QString &relative) const { return folder.file(relative); }
@@ -160,12 +123,8 @@ protected:
         return folder.file(QStringLiteral("_") + kCode + QStringLiteral("/") + relative);
     }
 
-    fixtures::ProgramFolder folder;
-
 private:
-    QTemporaryDir m_config;
     QTemporaryDir m_runtime;
-    QByteArray m_previousConfig;
     QByteArray m_previousRuntime;
     QString m_previousCurrent;
 };

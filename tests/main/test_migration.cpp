@@ -2,7 +2,6 @@
 // which file is which, every ID of the old database visited whatever its
 // gaps, all sixteen fields with Null kept, the progress shown meanwhile, and
 // failures that keep the learner's database and the delivered one.
-#include "main/DesignFonts.h"
 #include "main/Globals.h"
 #include "main/Migration.h"
 #include "main/frmMain.h"
@@ -10,15 +9,13 @@
 #include "main/frmWait.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
-#include "support/Fixtures.h"
+#include "support/EditionFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
@@ -107,32 +104,23 @@ void writeBytes(const QString &file, const QByteArray &data)
     f.write(data);
 }
 
-class MigrationTest : public ::testing::Test {
+class MigrationTest : public fixtures::AppTest {
 protected:
     void SetUp() override
     {
-        installDesignFontSubstitutes();
-        InitGlobals();
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        resetSettingsStore();
-        fixtures::useFixturePassword();
-        Forms::registerMainWindow<frmMain>();
+        AppTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(folder()));
         DataPath = program.path() + QStringLiteral("\\_qiv");
         DbFileName = QStringLiteral("\\qiv.db");
         EditionCode = QStringLiteral("qiv");
     }
 
-    void TearDown() override
+    void releaseSharedState() override
     {
-        Forms::clear();
         rsOld.reset();
         rsNew.reset();
         DataPath.clear();
         DbFileName.clear();
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
-        resetSettingsStore();
     }
 
 public:
@@ -159,10 +147,6 @@ protected:
     }
 
     fixtures::ProgramFolder program;
-
-private:
-    QTemporaryDir m_config;
-    QByteArray m_previousConfig;
 };
 
 TEST(MigrationFiles, NewAndBackupBesideTheDatabase)
