@@ -1,4 +1,5 @@
 #include "drill/QuestionWindowParts.h"
+#include "main/DesignFonts.h"
 
 #include "platform/Forms.h"
 
@@ -10,9 +11,7 @@ namespace questionwindow {
 
 QFont designFont(double points)
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(qRound(points * 96.0 / 72.0));
-    return font;
+    return designPointFont(points, false);
 }
 
 QLineEdit *displayBox(QWidget *parent, const char *name, double l, double t, double w, double h)

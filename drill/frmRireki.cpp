@@ -1,4 +1,5 @@
 #include "drill/frmRireki.h"
+#include "main/DesignFonts.h"
 
 #include "drill/RirekiText.h"
 #include "main/Clearing.h"
@@ -18,10 +19,7 @@ namespace {
 
 QFont designFont(double points, bool bold = false)
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(qRound(points * 96.0 / 72.0));
-    font.setBold(bold);
-    return font;
+    return designPointFont(points, bold);
 }
 
 void setColours(QWidget *box, const QColor &background, const QColor &text)

@@ -39,3 +39,8 @@ QFont designPixelFont(int pixelSize, bool bold)
     font.setBold(bold);
     return font;
 }
+
+QFont designPointFont(double points, bool bold)
+{
+    return designPixelFont(qRound(points * 96.0 / 72.0), bold);
+}

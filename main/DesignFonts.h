@@ -12,3 +12,5 @@ void installDesignFontSubstitutes();
 // The windows' designed font (ＭＳ Ｐゴシック) at a pixel size: the windows are
 // laid out for 96 dots per inch, so 12 pixels are 9 points.
 QFont designPixelFont(int pixelSize, bool bold = false);
+// The same at a size in points, as the windows were laid out at 96 dots per inch.
+QFont designPointFont(double points, bool bold);

@@ -1,4 +1,5 @@
 #include "main/frmMenu.h"
+#include "main/DesignFonts.h"
 
 #include "controls/AnyShape.h"
 #include "controls/SCommandButton.h"
@@ -66,9 +67,7 @@ void setOptionValue(QRadioButton *option, bool value)
 // the window's twips are laid out for).
 QFont menuFont()
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    return font;
+    return designPixelFont(12, false);
 }
 
 QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w,

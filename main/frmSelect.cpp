@@ -1,4 +1,5 @@
 #include "main/frmSelect.h"
+#include "main/DesignFonts.h"
 
 #include "main/Edition.h"
 #include "main/Globals.h"
@@ -44,9 +45,7 @@ QString noEditionMessage()
 // twips are laid out for).
 QFont labelFont()
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    return font;
+    return designPixelFont(12, false);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "main/frmSplash.h"
+#include "main/DesignFonts.h"
 
 #include "main/CustomFont.h"
 #include "main/Globals.h"
@@ -17,10 +18,7 @@ namespace {
 // inch, so 12 pixels are 9 points).
 QFont labelFont(int pixelSize, bool bold = false)
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return designPixelFont(pixelSize, bold);
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,

@@ -1,4 +1,5 @@
 #include "main/frmVersionUp.h"
+#include "main/DesignFonts.h"
 
 #include "main/Globals.h"
 #include "main/Migration.h"
@@ -87,9 +88,7 @@ frmVersionUp::frmVersionUp() : Form(Kind::MdiChild)
     setWindowTitle(QStringLiteral("データをコンバートしています"));
     // A fixed single border: no resizing, no minimize or maximize.
     setFixedClientTwips(5400, 1215);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(designPixelFont(12, false));
 
     txtMsg = new QPlainTextEdit(this);
     txtMsg->setObjectName(QStringLiteral("txtMsg"));

@@ -1,4 +1,5 @@
 #include "main/frmWait.h"
+#include "main/DesignFonts.h"
 
 #include "main/CustomFont.h"
 #include "main/frmMain.h"
@@ -23,9 +24,7 @@ namespace {
 
 QFont waitFont()
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    return font;
+    return designPixelFont(12, false);
 }
 
 } // namespace
