@@ -226,7 +226,12 @@ void frmMain::Form_Load()
 {
     ApplyCustomFont(this);
     restoreWindowGeometry(this, Geometry::Main);
-    mnuText->menuAction()->setEnabled(EditionCode == kTextFolderEdition);
+    // The menu widget itself is switched, not only its action: a menu re-enables
+    // its action whenever its window is enabled again (go_mondai disables and
+    // enables the main window around every start).
+    const bool textFolder = EditionCode == kTextFolderEdition;
+    mnuText->setEnabled(textFolder);
+    mnuText->menuAction()->setEnabled(textFolder);
 }
 
 void frmMain::Form_QueryUnload(int &cancel, int unloadMode)

@@ -165,6 +165,10 @@ TEST_F(MainWindowTest, TextMenuEnabledOnlyForTheGrandelEdition)
         EditionCode = QString::fromUtf8(c.code);
         frmMain &w = main();
         EXPECT_EQ(w.mnuText->menuAction()->isEnabled(), c.enabled);
+        // Disabling and enabling the main window around a long step keeps it so.
+        w.setEnabled(false);
+        w.setEnabled(true);
+        EXPECT_EQ(w.mnuText->menuAction()->isEnabled(), c.enabled);
         Forms::clear();
     }
 }
