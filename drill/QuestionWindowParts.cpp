@@ -1,6 +1,6 @@
 #include "drill/QuestionWindowParts.h"
 #include "main/DesignFonts.h"
-
+#include "main/frmMenu.h"
 #include "platform/Forms.h"
 
 #include <QLineEdit>
@@ -48,6 +48,16 @@ void setBoxBackground(QWidget *box, const QColor &background)
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, background);
     box->setPalette(pal);
+}
+
+void returnToMenuOnce(bool &returned)
+{
+    if (returned)
+        return;
+    returned = true;
+    frmMenu &menu = form<frmMenu>();
+    menu.Form_Load();
+    menu.Show();
 }
 
 } // namespace questionwindow

@@ -21,4 +21,10 @@ void setBoxColours(QWidget *box, const QColor &background, const QColor &text);
 // Only the background; the text keeps its colour.
 void setBoxBackground(QWidget *box, const QColor &background);
 
+// Back to the study menu: its Form_Load, then show it. The button, the close
+// box and the unload all lead here; `returned` makes one return reload the
+// menu once (a load reopens the whole question database, which takes a while
+// on a large edition). The window clears the flag in its own load.
+void returnToMenuOnce(bool &returned);
+
 } // namespace questionwindow

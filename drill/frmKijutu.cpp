@@ -90,15 +90,7 @@ void frmKijutu::Timer1_Timer() {}
 
 void frmKijutu::returnToMenu()
 {
-    // The button and the close both lead back to the menu; one return
-    // reloads it once (a load reopens the whole question database, which
-    // takes a while on a large edition).
-    if (m_returned)
-        return;
-    m_returned = true;
-    frmMenu &menu = form<frmMenu>();
-    menu.Form_Load();
-    menu.Show();
+    questionwindow::returnToMenuOnce(m_returned);
 }
 
 void frmKijutu::cmdMenu_Click()

@@ -120,15 +120,7 @@ void frmTakuitu::Timer1_Timer() {}
 
 void frmTakuitu::returnToMenu()
 {
-    // The button, the close box and the unload all lead back to the menu;
-    // one return reloads it once (a load reopens the whole question
-    // database, which takes a while on a large edition).
-    if (m_returned)
-        return;
-    m_returned = true;
-    frmMenu &menu = form<frmMenu>();
-    menu.Form_Load();
-    menu.Show();
+    questionwindow::returnToMenuOnce(m_returned);
 }
 
 void frmTakuitu::cmdMenu_Click()
