@@ -124,6 +124,10 @@ int frmVersionUp::versionup()
 
     const QString db = nativePath(files.db);
     const QString bak = nativePath(files.bak);
+    // A database whose name ends in "new" is its own delivered file: there is
+    // nothing to carry, and finishing a migration would delete the database.
+    if (QFileInfo(db).isFile() && QFileInfo(db).canonicalFilePath() == QFileInfo(newDb).canonicalFilePath())
+        return 1;
     if (!QFileInfo(db).isFile()) {
         // Nothing to carry: the delivered database becomes the one in use.
         try {

@@ -263,6 +263,32 @@ TEST_F(MigrationTest, EveryOldIdIsCarriedWhateverItsGaps)
     EXPECT_EQ(bytes(db()), migrated);
 }
 
+TEST_F(MigrationTest, ADatabaseNamedLikeTheNewFileIsLeftAlone)
+{
+    // A database file name ending in "new" (in any letter case) makes the
+    // delivered file and the database in use one and the same file: there
+    // is nothing to carry, and the database must not be deleted as the
+    // delivered file once it has been "migrated" into itself.
+    for (const char *name : {"\\qiv.new", "\\QIV.NEW"}) {
+        SCOPED_TRACE(name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        DbFileName = QString::fromUtf8(name);
+        const QString file = folder() + QStringLiteral("/qiv.new");
+        fixtures::writeQuestionDb(file, questions({0, 1, 2}, QStringLiteral("old")));
+        const QByteArray before = bytes(file);
+        ScriptedMsgBox boxes;
+
+        EXPECT_EQ(frmVersionUp::versionup(), 1);
+
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(bytes(file), before);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("qiv.new")});
+        expectWindowsBack();
+        Forms::clear();
+    }
+}
+
 TEST_F(MigrationTest, EmptyOldTableStillSwapsTheFiles)
 {
     fixtures::writeQuestionDb(db(), {});
