@@ -1,4 +1,5 @@
 #include "controls/AnyShape.h"
+#include "controls/ControlEvents.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>
@@ -18,33 +19,16 @@
 
 #include "platform/Paths.h"
 
+// The event codes of the control are the shared ones.
+static_assert(int(AnyShape::ButtonLeft) == controls::ButtonLeft && int(AnyShape::ButtonRight) == controls::ButtonRight
+              && int(AnyShape::ButtonMiddle) == controls::ButtonMiddle);
+static_assert(int(AnyShape::ShiftKey) == controls::ShiftKey && int(AnyShape::CtrlKey) == controls::CtrlKey
+              && int(AnyShape::AltKey) == controls::AltKey);
+
+using controls::buttonCode;
+using controls::shiftCode;
+
 namespace {
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return AnyShape::ButtonLeft;
-    case Qt::RightButton:
-        return AnyShape::ButtonRight;
-    case Qt::MiddleButton:
-        return AnyShape::ButtonMiddle;
-    default:
-        return 0;
-    }
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    int code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= AnyShape::ShiftKey;
-    if (modifiers & Qt::ControlModifier)
-        code |= AnyShape::CtrlKey;
-    if (modifiers & Qt::AltModifier)
-        code |= AnyShape::AltKey;
-    return code;
-}
 
 // Pixels of this colour are never copied onto the control, whatever the mask
 // colour is.

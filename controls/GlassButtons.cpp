@@ -1,4 +1,5 @@
 #include "controls/GlassButtons.h"
+#include "controls/ControlEvents.h"
 
 #include <QHash>
 #include <QKeyEvent>
@@ -9,16 +10,7 @@
 
 #include "controls/ColorUtil.h"
 
-// The face pictures live in the controls' resources; a static library needs
-// them registered by hand.
-static void loadControlPictures()
-{
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(controls_art);
-        return true;
-    }();
-    (void)loaded;
-}
+using namespace controls;
 
 namespace {
 
@@ -45,14 +37,6 @@ const Picture &picture(const QString &key)
         it = cache.insert(key, p);
     }
     return it.value();
-}
-
-QVariant lookup(const QVariantMap &bag, const QString &key)
-{
-    for (auto it = bag.cbegin(); it != bag.cend(); ++it)
-        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return QVariant();
 }
 
 } // namespace
@@ -303,7 +287,7 @@ void GlassButtons::focusOutEvent(QFocusEvent *event)
 void GlassButtons::readProperties(const QVariantMap &bag)
 {
     auto value = [&bag](const char *key, const QVariant &fallback) {
-        const QVariant v = lookup(bag, QLatin1String(key));
+        const QVariant v = lookupProperty(bag, QLatin1String(key));
         return v.isValid() ? v : fallback;
     };
     setCaption(value("Caption", QStringLiteral("GlassButton")).toString());

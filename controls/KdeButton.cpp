@@ -1,4 +1,5 @@
 #include "controls/KdeButton.h"
+#include "controls/ControlEvents.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -7,49 +8,12 @@
 #include <QPixmap>
 #include <algorithm>
 
-// The frame pictures live in the controls' resources; a static library needs
-// them registered by hand.
-static void loadControlPictures()
-{
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(controls_art);
-        return true;
-    }();
-    (void)loaded;
-}
+using namespace controls;
 
 namespace {
 
 constexpr double TwipsPerPixel = 15.0;
 constexpr double FrameTwips = 45.0;   // corners and edge thickness of the frame pictures
-
-int buttonCode(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int buttonsCode(Qt::MouseButtons b)
-{
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-QVariant lookup(const QVariantMap &bag, const QString &key)
-{
-    for (auto it = bag.cbegin(); it != bag.cend(); ++it)
-        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return QVariant();
-}
 
 } // namespace
 
@@ -295,13 +259,13 @@ void KdeButton::layoutControl()
 void KdeButton::readProperties(const QVariantMap &bag)
 {
     auto value = [&bag](const char *key, const QVariant &fallback) {
-        const QVariant v = lookup(bag, QLatin1String(key));
+        const QVariant v = lookupProperty(bag, QLatin1String(key));
         return v.isValid() ? v : fallback;
     };
     setBackColor(value("BackColor", systemColorValue(SysButtonFace)).toUInt());
     setForeColor(value("ForeColor", systemColorValue(SysButtonText)).toUInt());
     QWidget::setEnabled(value("Enabled", true).toBool());
-    const QVariant font = lookup(bag, QStringLiteral("Font"));
+    const QVariant font = lookupProperty(bag, QStringLiteral("Font"));
     if (font.canConvert<QFont>())
         setFont(font.value<QFont>());
     setCaption(value("Caption", QStringLiteral("KButton")).toString());

@@ -1,4 +1,5 @@
 #include "controls/SCommandButton.h"
+#include "controls/ControlEvents.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,45 +13,17 @@
 
 #include <cstdlib>
 
+// The event codes of the control are the shared ones.
+static_assert(int(SCommandButton::ButtonLeft) == controls::ButtonLeft && int(SCommandButton::ButtonRight) == controls::ButtonRight
+              && int(SCommandButton::ButtonMiddle) == controls::ButtonMiddle);
+static_assert(int(SCommandButton::ShiftKey) == controls::ShiftKey && int(SCommandButton::CtrlKey) == controls::CtrlKey
+              && int(SCommandButton::AltKey) == controls::AltKey);
+
+using controls::buttonCode;
+using controls::buttonsCode;
+using controls::shiftCode;
+
 namespace {
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return SCommandButton::ButtonLeft;
-    case Qt::RightButton:
-        return SCommandButton::ButtonRight;
-    case Qt::MiddleButton:
-        return SCommandButton::ButtonMiddle;
-    default:
-        return 0;
-    }
-}
-
-int buttonStateCode(Qt::MouseButtons buttons)
-{
-    int code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= SCommandButton::ButtonLeft;
-    if (buttons & Qt::RightButton)
-        code |= SCommandButton::ButtonRight;
-    if (buttons & Qt::MiddleButton)
-        code |= SCommandButton::ButtonMiddle;
-    return code;
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    int code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= SCommandButton::ShiftKey;
-    if (modifiers & Qt::ControlModifier)
-        code |= SCommandButton::CtrlKey;
-    if (modifiers & Qt::AltModifier)
-        code |= SCommandButton::AltKey;
-    return code;
-}
 
 // The key codes the windows' key handlers compare with (arrows 37 to 40,
 // letters and digits as their upper-case character code, ...).
@@ -426,7 +399,7 @@ void SCommandButton::mouseReleaseEvent(QMouseEvent *event)
 void SCommandButton::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF pos = event->position();
-    const int buttons = buttonStateCode(event->buttons());
+    const int buttons = buttonsCode(event->buttons());
     if (!isOver(pos.toPoint())) {
         // Draw the normal look but remember the state, so that a pressed
         // button dragged out and back in shows pressed again.
