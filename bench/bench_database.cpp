@@ -1,7 +1,7 @@
 // Question database at 10,000 questions: opening the connection and the five
 // sets, every kind of menu filter, and a walk through a filtered set.
 #include "bench/LargeEdition.h"
-#include "main/QuestionSets.h"
+#include "series/QuestionSets.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "drill/frmTakuitu.h"
 #include "main/Globals.h"
 #include "main/MenuFilters.h"
-#include "main/QuestionSets.h"
+#include "series/QuestionSets.h"
 #include "main/frmMenu.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"

@@ -14,7 +14,7 @@
 // window and menu shown).
 #include "bench/BenchSupport.h"
 #include "bench/LargeEdition.h"
-#include "main/Edition.h"
+#include "series/Edition.h"
 #include "main/Globals.h"
 #include "main/PictureButton.h"
 #include "main/Startup.h"

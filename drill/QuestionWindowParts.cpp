@@ -1,5 +1,5 @@
 #include "drill/QuestionWindowParts.h"
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 #include "main/frmMenu.h"
 #include "platform/Forms.h"
 

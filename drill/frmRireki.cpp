@@ -1,11 +1,11 @@
 #include "drill/frmRireki.h"
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 
 #include "drill/RirekiText.h"
 #include "main/Clearing.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
-#include "main/WindowPictures.h"
+#include "platform/WindowPictures.h"
 #include "main/frmMenu.h"
 #include "platform/BindingSource.h"
 #include "platform/WindowGeometry.h"

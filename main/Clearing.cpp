@@ -4,10 +4,6 @@
 
 const QString kClearedMemo = QStringLiteral(" ");
 
-QString numberedField(const QString &prefix, int n, const QString &suffix)
-{
-    return prefix + QString::number(n) + suffix;
-}
 
 ClearingPlan memoClearing(const QString &prefix)
 {

@@ -4,6 +4,7 @@
 // clearing writes Null into every mark history. Both commands of the study
 // menu go through clearFields, which writes a set in one transaction with
 // one prepared statement and then puts the values into the set's snapshot.
+#include "series/Fields.h"
 #include "platform/Database.h"
 
 #include <QStringList>
@@ -13,9 +14,6 @@
 // The value of a cleared memo: one blank, not the empty text.
 extern const QString kClearedMemo;   // " "
 
-// A field name built from prefix, number and suffix: ("T", 1, "_Memo") gives
-// "T1_Memo".
-QString numberedField(const QString &prefix, int n, const QString &suffix);
 
 // The fields a clearing writes in the rows of one question set, and the
 // value it writes into each of them.

@@ -15,13 +15,6 @@ QString containsCondition(const QString &field, const QString &quotedText)
 
 } // namespace
 
-QString quotedFilterText(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return out;
-}
-
 QString subjectFilter(const QString &caption)
 {
     // Captions come from the database; a quote in one must not end the

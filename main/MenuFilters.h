@@ -2,6 +2,7 @@
 // The filter texts the study menu's selection buttons build. Each is a pure
 // function of the button's data and the question form, so the exact texts can
 // be pinned by tables; the menu window feeds the result to go_mondai.
+#include "series/Fields.h"
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +19,6 @@ constexpr int kThemeSlots = 7;
 // contain it, so such a condition selects nothing.
 extern const QString kEmptyThemeSlot;   // "＃＄＃"
 
-// A text as a quoted literal's contents: every single quote written twice.
-QString quotedFilterText(const QString &text);
 
 // Subject button: "Kamoku_mei like '*" caption "*'".
 QString subjectFilter(const QString &caption);

@@ -1,7 +1,7 @@
 #include "main/Startup.h"
 
 #include "main/DataInstall.h"
-#include "main/Edition.h"
+#include "series/Edition.h"
 #include "main/Globals.h"
 #include "main/Textbook.h"
 #include "main/frmMain.h"

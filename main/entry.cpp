@@ -1,9 +1,9 @@
 // Tesserin's entry: the application object, the designed fonts mapped to the
 // installed ones, the start-up sequence, then the windows' event loop. The
 // program reads neither its command line nor its environment.
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 #include "main/Startup.h"
-#include "main/WindowPictures.h"
+#include "platform/WindowPictures.h"
 
 #include <QApplication>
 #include <QIcon>

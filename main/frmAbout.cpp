@@ -1,10 +1,10 @@
 #include "main/frmAbout.h"
 
 #include "main/CustomFont.h"
-#include "main/DesignFonts.h"
-#include "main/DialogKeys.h"
+#include "platform/DesignFonts.h"
+#include "platform/DialogKeys.h"
 #include "main/Globals.h"
-#include "main/WindowPictures.h"
+#include "platform/WindowPictures.h"
 #include "main/frmSplash.h"
 #include "platform/MsgBox.h"
 #include "platform/Process.h"

@@ -6,7 +6,7 @@
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/HelpWindow.h"
-#include "main/WindowPictures.h"
+#include "platform/WindowPictures.h"
 #include "main/frmAbout.h"
 #include "main/frmMenu.h"
 #include "platform/MsgBox.h"

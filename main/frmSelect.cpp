@@ -1,10 +1,10 @@
 #include "main/frmSelect.h"
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 
-#include "main/Edition.h"
+#include "series/Edition.h"
 #include "main/Globals.h"
 #include "main/PictureButton.h"
-#include "main/WindowPictures.h"
+#include "platform/WindowPictures.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"

@@ -1,9 +1,9 @@
 #include "main/frmSplash.h"
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 
 #include "main/CustomFont.h"
 #include "main/Globals.h"
-#include "main/WindowPictures.h"
+#include "platform/WindowPictures.h"
 #include "platform/AppTitle.h"
 #include "platform/Text.h"
 

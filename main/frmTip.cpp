@@ -1,9 +1,9 @@
 #include "main/frmTip.h"
 
 #include "main/CustomFont.h"
-#include "main/DesignFonts.h"
-#include "main/DialogKeys.h"
-#include "main/WindowPictures.h"
+#include "platform/DesignFonts.h"
+#include "platform/DialogKeys.h"
+#include "platform/WindowPictures.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
 #include "platform/SettingKeys.h"

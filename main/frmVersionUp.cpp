@@ -1,5 +1,5 @@
 #include "main/frmVersionUp.h"
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 
 #include "main/Globals.h"
 #include "main/Migration.h"

@@ -1,5 +1,5 @@
 #include "main/frmWait.h"
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 
 #include "main/CustomFont.h"
 #include "main/frmMain.h"

@@ -2,7 +2,7 @@
 // Shared set-up of the start-up and edition chooser tests: a fixture program
 // folder, a settings store of the test's own, and the start-up state put
 // back to what a fresh process has.
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 #include "main/Globals.h"
 #include "platform/AppTitle.h"
 #include "platform/Forms.h"

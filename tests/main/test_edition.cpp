@@ -1,5 +1,5 @@
 // The edition table and the edition ini reader.
-#include "main/Edition.h"
+#include "series/Edition.h"
 #include "platform/Paths.h"
 
 #include <QDir>

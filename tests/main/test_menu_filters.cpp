@@ -1,7 +1,7 @@
 // The selection buttons' filter texts, pinned exactly, and what they select
 // in a real question set.
 #include "main/MenuFilters.h"
-#include "main/QuestionSets.h"
+#include "series/QuestionSets.h"
 #include "support/Fixtures.h"
 
 #include <QTemporaryDir>

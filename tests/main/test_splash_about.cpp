@@ -1,7 +1,7 @@
 // The splash and about windows, the system-information button and the
 // custom-font substitution.
 #include "main/CustomFont.h"
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 #include "main/Globals.h"
 #include "main/frmAbout.h"
 #include "main/frmMain.h"

@@ -1,7 +1,7 @@
 #include "support/EditionFixture.h"
 
 #include "controls/SCommandButton.h"
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 #include "main/Globals.h"
 #include "main/frmMain.h"
 #include "main/frmMenu.h"

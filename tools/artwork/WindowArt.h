@@ -3,7 +3,7 @@
 //
 // The build draws them into one folder and embeds them into tesserin_app as
 // the Qt resource "windows_art", each under ":/windows/<file name>"; a window
-// loads one with windowPicture("<file name>") (main/WindowPictures.h).
+// loads one with windowPicture("<file name>") (platform/WindowPictures.h).
 //
 // Adding a picture takes one line, in any source file of this folder (keep a
 // window's pictures in a file of its own, e.g. menu_art.cpp):

@@ -1,4 +1,4 @@
-#include "main/DesignFonts.h"
+#include "platform/DesignFonts.h"
 
 #include <QFont>
 #include <QStringList>

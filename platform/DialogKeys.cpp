@@ -1,4 +1,4 @@
-#include "main/DialogKeys.h"
+#include "platform/DialogKeys.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "main/WindowPictures.h"
+#include "platform/WindowPictures.h"
 
 #include <QtGlobal>
 

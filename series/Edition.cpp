@@ -1,4 +1,4 @@
-#include "main/Edition.h"
+#include "series/Edition.h"
 
 const EditionEntry *editionForButton(int index)
 {

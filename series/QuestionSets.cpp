@@ -1,4 +1,4 @@
-#include "main/QuestionSets.h"
+#include "series/QuestionSets.h"
 
 const QString kTakuituSource = QStringLiteral(
     "SELECT * FROM Master WHERE Kitaku_Flag=0 ORDER BY Kitaku_Flag ASC , Main_Nendo DESC ,Kamoku_Code ASC , Mondai_No ASC");
