@@ -1,6 +1,6 @@
 #include "drill/QuestionWindowParts.h"
 #include "platform/DesignFonts.h"
-#include "main/frmMenu.h"
+#include "main/MenuSeam.h"
 #include "platform/Forms.h"
 
 #include <QLineEdit>
@@ -55,9 +55,7 @@ void returnToMenuOnce(bool &returned)
     if (returned)
         return;
     returned = true;
-    frmMenu &menu = form<frmMenu>();
-    menu.Form_Load();
-    menu.Show();
+    reloadAndShowMenu();
 }
 
 } // namespace questionwindow

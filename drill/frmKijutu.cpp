@@ -3,7 +3,7 @@
 #include "drill/QuestionWindowParts.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
-#include "main/frmMenu.h"
+#include "main/MenuSeam.h"
 #include "platform/BindingSource.h"
 #include "platform/SettingKeys.h"
 #include "platform/WindowGeometry.h"
@@ -76,7 +76,7 @@ void frmKijutu::Form_Load()
         setBoxBackground(box, Qt::white);
     setBoxBackground(txtMondai, Qt::white);
 
-    BindingSource *source = form<frmMenu>().Adodc1;
+    BindingSource *source = menuBinding();
     source->setRecordset(rsTarget);
     source->bind(txtKamoku, QStringLiteral("Kamoku_mei"));
     source->bind(txtNendo, QStringLiteral("Nendo_Nendo"));
@@ -104,9 +104,8 @@ void frmKijutu::Form_QueryUnload(int &cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     Q_UNUSED(unloadMode);
-    frmMenu &menu = form<frmMenu>();
     for (QWidget *box : boundBoxes())
-        menu.Adodc1->unbind(box);
+        menuBinding()->unbind(box);
     saveWindowGeometry(this, Geometry::Kijutu);
     Timer1->stop();
     returnToMenu();

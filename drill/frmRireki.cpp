@@ -6,7 +6,7 @@
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "platform/WindowPictures.h"
-#include "main/frmMenu.h"
+#include "main/MenuSeam.h"
 #include "platform/BindingSource.h"
 #include "platform/WindowGeometry.h"
 
@@ -145,7 +145,7 @@ void frmRireki::Form_Load()
         Frame1[i]->setEnabled(false);
     }
 
-    BindingSource *source = form<frmMenu>().Adodc1;
+    BindingSource *source = menuBinding();
     source->setRecordset(rsTarget);
     if (!rsTarget || !rsTarget->hasCurrent())
         return;
@@ -164,9 +164,7 @@ void frmRireki::Form_QueryUnload(int &cancel, int unloadMode)
     Q_UNUSED(unloadMode);
     // Left and top are kept unless the window is minimized.
     saveWindowGeometry(this, Geometry::Rireki);
-    frmMenu &menu = form<frmMenu>();
-    menu.Form_Load();
-    menu.Show();
+    reloadAndShowMenu();
 }
 
 // ---------------------------------------------------------------------------
@@ -175,8 +173,8 @@ void frmRireki::Form_QueryUnload(int &cancel, int unloadMode)
 
 bool frmRireki::multipleChoiceForm() const
 {
-    const frmMenu &menu = form<frmMenu>();
-    return menu.optGosya->isChecked() || menu.optItimon->isChecked();
+    const MenuOptions menu = menuOptions();
+    return menu.optGosya || menu.optItimon;
 }
 
 void frmRireki::data_refresh()
@@ -184,7 +182,7 @@ void frmRireki::data_refresh()
     const bool multipleChoice = multipleChoiceForm();
     if (!rsTarget || !rsTarget->hasCurrent())
         return;
-    BindingSource *source = form<frmMenu>().Adodc1;
+    BindingSource *source = menuBinding();
     const int count = qMin(int(ChoiceCount), int(kSlots));
     for (int n = 1; n <= count; ++n) {
         const int s = n - 1;

@@ -3,7 +3,7 @@
 #include "drill/QuestionWindowParts.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
-#include "main/frmMenu.h"
+#include "main/MenuSeam.h"
 #include "platform/BindingSource.h"
 #include "platform/SettingKeys.h"
 #include "platform/WindowGeometry.h"
@@ -76,21 +76,20 @@ void frmTakuitu::Form_Load()
     restoreWindowGeometry(this, Geometry::Takuitu);
     txtLastHantei->setText(kNotAnswered);
 
-    frmMenu &menu = form<frmMenu>();
-    TimeLimitCur = menu.optItimon->isChecked() ? TimeLimitItimon : TimeLimitGosya;
+    TimeLimitCur = menuOptions().optItimon ? TimeLimitItimon : TimeLimitGosya;
     Timer1->stop();
     Timer1->setInterval(1000);
     ElapsedSec = 0;
     ProgressBar1->setValue(0);
 
-    menu.Adodc1->setRecordset(rsTarget);
-    if (!menu.optGosya->isChecked()) {
+    menuBinding()->setRecordset(rsTarget);
+    if (!menuOptions().optGosya) {
         CurEdaNo = 1;
         IttouHyouji(CurEdaNo);
     } else {
         bindHeader();
         txtEdaNo->setText(QString());
-        menu.Adodc1->bind(txtSyutudai, QStringLiteral("T_Syutudai"));
+        menuBinding()->bind(txtSyutudai, QStringLiteral("T_Syutudai"));
         txtLastHantei->setText(kNotAnswered);
     }
     ElapsedSec = 0;
@@ -101,7 +100,7 @@ void frmTakuitu::Form_Load()
 
 void frmTakuitu::bindHeader()
 {
-    BindingSource *source = form<frmMenu>().Adodc1;
+    BindingSource *source = menuBinding();
     source->bind(txtKamoku, QStringLiteral("Kamoku_mei"));
     source->bind(txtNendo, QStringLiteral("Nendo_Nendo"));
     source->bind(txtMondaiNo, QStringLiteral("Mondai_No"));
@@ -112,7 +111,7 @@ void frmTakuitu::IttouHyouji(int i)
 {
     bindHeader();
     txtEdaNo->setText(QString::number(i));
-    form<frmMenu>().Adodc1->bind(txtSyutudai, QStringLiteral("T_Syutudai"));
+    menuBinding()->bind(txtSyutudai, QStringLiteral("T_Syutudai"));
     txtLastHantei->setText(kNotAnswered);
 }
 
