@@ -1,6 +1,8 @@
 #include "drill/frmKijutu.h"
 
 #include "drill/QuestionWindowParts.h"
+#include "platform/DesignFonts.h"
+#include "platform/TwipsWidgets.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/MenuSeam.h"
@@ -25,19 +27,19 @@ frmKijutu::frmKijutu() : Form(Kind::MdiChild)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setFont(designFont());
+    setFont(designPointFont(9, false));
 
     Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     setTwips(Frame3, 120, 600, 7095, 9015);
-    txtNendo = displayBox(Frame3, "txtNendo", 120, 240, 1095, 375);
-    txtKamoku = displayBox(Frame3, "txtKamoku", 1200, 240, 2295, 375);
-    txtMondaiNo = displayBox(Frame3, "txtMondaiNo", 4200, 240, 855, 375);
-    txtKitakuText = displayBox(Frame3, "txtKitakuText", 6240, 240, 735, 375);
+    txtNendo = twipsDisplayBox(Frame3, QStringLiteral("txtNendo"), 120, 240, 1095, 375);
+    txtKamoku = twipsDisplayBox(Frame3, QStringLiteral("txtKamoku"), 1200, 240, 2295, 375);
+    txtMondaiNo = twipsDisplayBox(Frame3, QStringLiteral("txtMondaiNo"), 4200, 240, 855, 375);
+    txtKitakuText = twipsDisplayBox(Frame3, QStringLiteral("txtKitakuText"), 6240, 240, 735, 375);
     setBoxColours(txtKitakuText, QColor(0, 0, 192), Qt::white);
     txtKitakuText->setToolTip(QStringLiteral("選択問題の場合でも「記述」と表示されます。悪しからず。"));
-    txtSyutudai = richBox(Frame3, "txtSyutudai", 120, 720, 6855, 1335);
-    txtMondai = richBox(Frame3, "txtMondai", 120, 2160, 6855, 6735);
+    txtSyutudai = twipsTextBox(Frame3, QStringLiteral("txtSyutudai"), 120, 720, 6855, 1335);
+    txtMondai = twipsTextBox(Frame3, QStringLiteral("txtMondai"), 120, 2160, 6855, 6735);
 
     cmdMenu = new QPushButton(QStringLiteral("メニュー"), this);
     cmdMenu->setObjectName(QStringLiteral("cmdMenu"));

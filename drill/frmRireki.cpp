@@ -1,5 +1,6 @@
 #include "drill/frmRireki.h"
 #include "platform/DesignFonts.h"
+#include "platform/TwipsWidgets.h"
 
 #include "drill/RirekiText.h"
 #include "main/Clearing.h"
@@ -17,39 +18,6 @@
 
 namespace {
 
-QFont designFont(double points, bool bold = false)
-{
-    return designPointFont(points, bold);
-}
-
-void setColours(QWidget *box, const QColor &background, const QColor &text)
-{
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, background);
-    pal.setColor(QPalette::Text, text);
-    box->setPalette(pal);
-}
-
-QLineEdit *textBox(QWidget *parent, const QString &name, double l, double t, double w, double h)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setTextMargins(0, 0, 0, 0);
-    setTwips(box, l, t, w, h);
-    return box;
-}
-
-QTextEdit *richBox(QWidget *parent, const QString &name, double l, double t, double w, double h)
-{
-    auto *box = new QTextEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setAcceptRichText(false);
-    setTwips(box, l, t, w, h);
-    return box;
-}
-
 const char *const kDirectionPictures[frmRireki::kDirections] = {
     "rireki_back5.png", "rireki_previous.png", "rireki_next.png", "rireki_forward5.png"};
 const double kDirectionLefts[frmRireki::kDirections] = {10560, 11280, 12000, 12720};
@@ -61,18 +29,18 @@ frmRireki::frmRireki() : Form(Kind::MdiChild)
     setObjectName(QStringLiteral("frmRireki"));
     setWindowTitle(QStringLiteral("履歴・メモ　一覧"));
     setFixedClientTwips(13680, 9720);
-    setFont(designFont(9));
+    setFont(designPointFont(9, false));
 
-    txtNendo = textBox(this, QStringLiteral("txtNendo"), 120, 120, 1095, 375);
-    txtKamoku = textBox(this, QStringLiteral("txtKamoku"), 1200, 120, 2295, 375);
-    txtMondaiNo = textBox(this, QStringLiteral("txtMondaiNo"), 4440, 120, 855, 375);
-    txtKitakuText = textBox(this, QStringLiteral("txtKitakuText"), 6360, 120, 975, 375);
+    txtNendo = twipsDisplayBox(this, QStringLiteral("txtNendo"), 120, 120, 1095, 375);
+    txtKamoku = twipsDisplayBox(this, QStringLiteral("txtKamoku"), 1200, 120, 2295, 375);
+    txtMondaiNo = twipsDisplayBox(this, QStringLiteral("txtMondaiNo"), 4440, 120, 855, 375);
+    txtKitakuText = twipsDisplayBox(this, QStringLiteral("txtKitakuText"), 6360, 120, 975, 375);
 
     for (int i = 0; i < kDirections; ++i) {
         auto *button = new AnyShape(this);
         button->setObjectName(QStringLiteral("cmdDirection_%1").arg(i));
         button->setCaption(QString());
-        button->setFont(designFont(9));
+        button->setFont(designPointFont(9, false));
         button->setMaskColor(0xFFFFFF);
         button->setPicture(windowPicture(QString::fromLatin1(kDirectionPictures[i])));
         setTwips(button, kDirectionLefts[i], 0, 735, 615);
@@ -80,7 +48,7 @@ frmRireki::frmRireki() : Form(Kind::MdiChild)
         connect(button, &AnyShape::Click, this, [this, i] { cmdDirection_Click(i); });
     }
 
-    txtSyutudai = richBox(this, QStringLiteral("txtSyutudai"), 120, 720, 13455, 855);
+    txtSyutudai = twipsTextBox(this, QStringLiteral("txtSyutudai"), 120, 720, 13455, 855);
 
     for (int s = 0; s < kSlots; ++s) {
         // A frame without caption: an etched edge around a white panel.
@@ -95,33 +63,33 @@ frmRireki::frmRireki() : Form(Kind::MdiChild)
         setTwips(frame, 120, 1560 + 1560 * s, 13455, 1695);
         Frame1[s] = frame;
 
-        txtEdaNo[s] = textBox(frame, QStringLiteral("txtEdaNo_%1").arg(s), 120, 240, 615, 615);
-        txtEdaNo[s]->setFont(designFont(26.25, true));
+        txtEdaNo[s] = twipsDisplayBox(frame, QStringLiteral("txtEdaNo_%1").arg(s), 120, 240, 615, 615);
+        txtEdaNo[s]->setFont(designPointFont(26.25, true));
         txtEdaNo[s]->setAlignment(Qt::AlignCenter);
-        setColours(txtEdaNo[s], Qt::white, QColor(0, 0, 255));
+        setBoxColours(txtEdaNo[s], Qt::white, QColor(0, 0, 255));
         txtEdaNo[s]->setText(QString::number(s + 1));
 
-        txtKaisuu[s] = textBox(frame, QStringLiteral("txtKaisuu_%1").arg(s), 120, 960, 735, 255);
+        txtKaisuu[s] = twipsDisplayBox(frame, QStringLiteral("txtKaisuu_%1").arg(s), 120, 960, 735, 255);
 
-        txtKaitouChr[s] = textBox(frame, QStringLiteral("txtKaitouChr_%1").arg(s), 240, 1200, 375, 375);
-        txtKaitouChr[s]->setFont(designFont(14.25, true));
+        txtKaitouChr[s] = twipsDisplayBox(frame, QStringLiteral("txtKaitouChr_%1").arg(s), 240, 1200, 375, 375);
+        txtKaitouChr[s]->setFont(designPointFont(14.25, true));
         txtKaitouChr[s]->setAlignment(Qt::AlignCenter);
-        setColours(txtKaitouChr[s], Qt::white, QColor(255, 0, 0));
+        setBoxColours(txtKaitouChr[s], Qt::white, QColor(255, 0, 0));
 
-        txtMondai[s] = richBox(frame, QStringLiteral("txtMondai_%1").arg(s), 960, 240, 7335, 975);
+        txtMondai[s] = twipsTextBox(frame, QStringLiteral("txtMondai_%1").arg(s), 960, 240, 7335, 975);
 
         auto *history = new QPlainTextEdit(frame);
         history->setObjectName(QStringLiteral("txtHantei_%1").arg(s));
         history->setReadOnly(true);
-        history->setFont(designFont(11.25));
+        history->setFont(designPointFont(11.25, false));
         history->document()->setDocumentMargin(1);
         history->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         history->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setColours(history, QColor(255, 255, 192), QColor(0, 0, 255));
+        setBoxColours(history, QColor(255, 255, 192), QColor(0, 0, 255));
         setTwips(history, 960, 1320, 7335, 285);
         txtHantei[s] = history;
 
-        txtMemo[s] = richBox(frame, QStringLiteral("txtMemo_%1").arg(s), 8400, 240, 4935, 1335);
+        txtMemo[s] = twipsTextBox(frame, QStringLiteral("txtMemo_%1").arg(s), 8400, 240, 4935, 1335);
     }
     // Each frame reaches a little into the top margin of the next one; the
     // upper frame lies on top, so its history line and memo show whole.

@@ -1,6 +1,8 @@
 #include "drill/frmTakuitu.h"
 
 #include "drill/QuestionWindowParts.h"
+#include "platform/DesignFonts.h"
+#include "platform/TwipsWidgets.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/MenuSeam.h"
@@ -30,27 +32,27 @@ frmTakuitu::frmTakuitu() : Form(Kind::MdiChild)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setFont(designFont());
+    setFont(designPointFont(9, false));
 
-    txtNendo = displayBox(this, "txtNendo", 2520, 120, 1095, 255);
-    txtKamoku = displayBox(this, "txtKamoku", 3600, 120, 2175, 255);
-    txtMondaiNo = displayBox(this, "txtMondaiNo", 6120, 120, 855, 255);
+    txtNendo = twipsDisplayBox(this, QStringLiteral("txtNendo"), 2520, 120, 1095, 255);
+    txtKamoku = twipsDisplayBox(this, QStringLiteral("txtKamoku"), 3600, 120, 2175, 255);
+    txtMondaiNo = twipsDisplayBox(this, QStringLiteral("txtMondaiNo"), 6120, 120, 855, 255);
     Label1 = new QLabel(QStringLiteral("－"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(designFont(14.25));
+    Label1->setFont(designPointFont(14.25, false));
     setTwips(Label1, 6960, 120, 315, 285);
-    txtEdaNo = displayBox(this, "txtEdaNo", 7200, 120, 855, 255);
-    txtKitakuText = displayBox(this, "txtKitakuText", 12480, 120, 735, 255);
+    txtEdaNo = twipsDisplayBox(this, QStringLiteral("txtEdaNo"), 7200, 120, 855, 255);
+    txtKitakuText = twipsDisplayBox(this, QStringLiteral("txtKitakuText"), 12480, 120, 735, 255);
     setBoxColours(txtKitakuText, QColor(255, 0, 0), Qt::white);
     txtLastHantei = new QLineEdit(this);
     txtLastHantei->setObjectName(QStringLiteral("txtLastHantei"));
     txtLastHantei->setReadOnly(true);
     txtLastHantei->setFocusPolicy(Qt::NoFocus);
-    txtLastHantei->setFont(designFont(20.25));
+    txtLastHantei->setFont(designPointFont(20.25, false));
     setBoxColours(txtLastHantei, Qt::white, QColor(255, 0, 0));
     setTwips(txtLastHantei, 120, 840, 1695, 480);
-    txtSyutudai = richBox(this, "txtSyutudai", 2040, 480, 11175, 1095);
+    txtSyutudai = twipsTextBox(this, QStringLiteral("txtSyutudai"), 2040, 480, 11175, 1095);
 
     cmdMenu = new QPushButton(QStringLiteral("戻る"), this);
     cmdMenu->setObjectName(QStringLiteral("cmdMenu"));

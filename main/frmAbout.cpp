@@ -2,6 +2,7 @@
 
 #include "main/CustomFont.h"
 #include "platform/DesignFonts.h"
+#include "platform/TwipsWidgets.h"
 #include "platform/DialogKeys.h"
 #include "main/Globals.h"
 #include "platform/WindowPictures.h"
@@ -19,18 +20,6 @@
 namespace {
 
 const QString kNoSysInfo = QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, double left,
-                  double top, double width, double height)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTwips(label, left, top, width, height);
-    return label;
-}
 
 } // namespace
 
@@ -54,11 +43,11 @@ frmAbout::frmAbout()
     picIcon->setPixmap(windowPicture(QStringLiteral("about.png")));
     setTwips(picIcon, 240, 240, 960, 960);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Velbrio！シリーズ"), designPixelFont(16, true), 1440, 240,
+    Label1 = twipsLabel(this, QStringLiteral("Label1"), QStringLiteral("Velbrio！シリーズ"), designPixelFont(16, true), 1440, 240,
                        4320, 360);
-    lblTitle = makeLabel(this, "lblTitle", QString(), designPixelFont(18, true), 1440, 630, 4320, 600);
-    lblVersion = makeLabel(this, "lblVersion", QString(), designPixelFont(12), 1440, 1290, 4320, 300);
-    lblDisclaimer = makeLabel(this, "lblDisclaimer", QString(), designPixelFont(11), 240, 2250, 3960, 1170);
+    lblTitle = twipsLabel(this, QStringLiteral("lblTitle"), QString(), designPixelFont(18, true), 1440, 630, 4320, 600);
+    lblVersion = twipsLabel(this, QStringLiteral("lblVersion"), QString(), designPixelFont(12), 1440, 1290, 4320, 300);
+    lblDisclaimer = twipsLabel(this, QStringLiteral("lblDisclaimer"), QString(), designPixelFont(11), 240, 2250, 3960, 1170);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

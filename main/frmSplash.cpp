@@ -1,5 +1,6 @@
 #include "main/frmSplash.h"
 #include "platform/DesignFonts.h"
+#include "platform/TwipsWidgets.h"
 
 #include "main/CustomFont.h"
 #include "main/Globals.h"
@@ -19,21 +20,6 @@ namespace {
 QFont labelFont(int pixelSize, bool bold = false)
 {
     return designPixelFont(pixelSize, bold);
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                  const QColor &colour, double left, double top, double width, double height)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTwips(label, left, top, width, height);
-    return label;
 }
 
 } // namespace
@@ -75,17 +61,17 @@ frmSplash::frmSplash()
     const QColor ink(32, 32, 32);
     const QColor green(20, 84, 44);
     const double left = 3150, width = 4750;
-    lblCompanyProduct = makeLabel(this, "lblCompanyProduct", QStringLiteral("資格取得のための電子問題集"),
+    lblCompanyProduct = twipsLabel(this, QStringLiteral("lblCompanyProduct"), QStringLiteral("資格取得のための電子問題集"),
                                   labelFont(14), ink, left, 420, width, 330);
-    lblProductName[1] = makeLabel(this, "lblProductName1", QStringLiteral("Velbrio！シリーズ"),
+    lblProductName[1] = twipsLabel(this, QStringLiteral("lblProductName1"), QStringLiteral("Velbrio！シリーズ"),
                                   labelFont(26, true), green, left, 840, width, 540);
-    lblProductName[0] = makeLabel(this, "lblProductName0", QString(), labelFont(22, true), ink, left, 1590,
+    lblProductName[0] = twipsLabel(this, QStringLiteral("lblProductName0"), QString(), labelFont(22, true), ink, left, 1590,
                                   width, 900);
     lblProductName[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPlatform = makeLabel(this, "lblPlatform", QStringLiteral("For Windows + IE6.0 later"), labelFont(12),
+    lblPlatform = twipsLabel(this, QStringLiteral("lblPlatform"), QStringLiteral("For Windows + IE6.0 later"), labelFont(12),
                             ink, left, 3000, width, 270);
-    lblVersion = makeLabel(this, "lblVersion", QString(), labelFont(12), ink, left, 3300, width, 270);
-    lblWarning = makeLabel(this, "lblWarning", QString(), labelFont(11), QColor(96, 96, 96), left, 3660, width,
+    lblVersion = twipsLabel(this, QStringLiteral("lblVersion"), QString(), labelFont(12), ink, left, 3300, width, 270);
+    lblWarning = twipsLabel(this, QStringLiteral("lblWarning"), QString(), labelFont(11), QColor(96, 96, 96), left, 3660, width,
                            960);
     lblWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
