@@ -1,0 +1,15 @@
+#pragma once
+// The jump from an explanation into the edition's textbook: the enciphered
+// textbook is deciphered into the private work folder (main/Textbook.h) and
+// our own PDF window opens it at the first place where the reference text
+// stands.
+#include <QString>
+
+// Opens the textbook at the reference text. A textbook that cannot be opened
+// (missing, damaged, wrong key) shows "テキストを開けませんでした。" with the
+// reason and no window. Returns true when the PDF window shows the book.
+bool openTextbookAt(const QString &referenceText);
+
+// Closes the PDF window and removes the deciphered textbook (the explanation
+// window calls this when it closes).
+void closeTextbook();
