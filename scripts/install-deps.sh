@@ -13,6 +13,9 @@ PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-ipafont-gothic fonts-noto-cjk
   xvfb xauth
+  libssl-dev
+  espeak-ng sox
+  poppler-utils xdotool
 )
 missing=()
 for p in "${PKGS[@]}"; do
