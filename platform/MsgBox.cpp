@@ -20,20 +20,19 @@ MsgBoxAnswerer &answerer()
 struct ButtonDef {
     int answer;
     const char *text;   // UTF-8
-    QMessageBox::ButtonRole role;
 };
 
 std::vector<ButtonDef> buttonDefs(int buttons)
 {
-    const ButtonDef ok{vbOK, "OK", QMessageBox::AcceptRole};
-    const ButtonDef cancel{vbCancel, "キャンセル", QMessageBox::RejectRole};
-    const ButtonDef abort{vbAbort, "中止(&A)", QMessageBox::ActionRole};
-    const ButtonDef retry{vbRetry, "再試行(&R)", QMessageBox::ActionRole};
-    const ButtonDef ignore{vbIgnore, "無視(&I)", QMessageBox::ActionRole};
-    const ButtonDef yes{vbYes, "はい(&Y)", QMessageBox::YesRole};
-    const ButtonDef no{vbNo, "いいえ(&N)", QMessageBox::NoRole};
-    const ButtonDef tryAgain{vbTryAgain, "再実行(&T)", QMessageBox::ActionRole};
-    const ButtonDef cont{vbContinue, "続行(&C)", QMessageBox::ActionRole};
+    const ButtonDef ok{vbOK, "OK"};
+    const ButtonDef cancel{vbCancel, "キャンセル"};
+    const ButtonDef abort{vbAbort, "中止(&A)"};
+    const ButtonDef retry{vbRetry, "再試行(&R)"};
+    const ButtonDef ignore{vbIgnore, "無視(&I)"};
+    const ButtonDef yes{vbYes, "はい(&Y)"};
+    const ButtonDef no{vbNo, "いいえ(&N)"};
+    const ButtonDef tryAgain{vbTryAgain, "再試行(&T)"};
+    const ButtonDef cont{vbContinue, "続行(&C)"};
     switch (buttons & 0xF) {
     case vbOKCancel:
         return {ok, cancel};
@@ -78,8 +77,11 @@ int realMsgBox(const QString &text, int buttons, const QString &caption)
     const std::vector<ButtonDef> defs = buttonDefs(buttons);
     std::vector<std::pair<QAbstractButton *, int>> made;
     QAbstractButton *cancelButton = nullptr;
+    // Every button takes the same role: the button box would otherwise order
+    // them by role after the desktop's habits, and the boxes are designed
+    // with their buttons in this order (キャンセル, 再試行, 続行 and so on).
     for (const ButtonDef &d : defs) {
-        QPushButton *b = box.addButton(QString::fromUtf8(d.text), d.role);
+        QPushButton *b = box.addButton(QString::fromUtf8(d.text), QMessageBox::ActionRole);
         made.emplace_back(b, d.answer);
         if (d.answer == vbCancel)
             cancelButton = b;

@@ -1,5 +1,6 @@
 // Message boxes: scripted answers and records in tests, and the real box
 // with its buttons, caption, default and Escape button.
+#include <algorithm>
 #include "platform/AppTitle.h"
 #include "platform/MsgBox.h"
 
@@ -205,3 +206,32 @@ TEST_F(RealMsgBoxTest, EscapeAndEnterFollowCancelAndTheDefaultButton)
 }
 
 } // namespace
+
+// The buttons stand on the screen in the designed order, left to right, and
+// the first is the default: キャンセル, 再試行, 続行 for the guide box; はい,
+// いいえ, キャンセル for a three-way question.
+TEST_F(RealMsgBoxTest, ButtonsStandInTheDesignedOrder)
+{
+    struct Case { int buttons; QStringList texts; };
+    const Case cases[] = {
+        {vbCancelTryAgainContinue, {QStringLiteral("キャンセル"), QStringLiteral("再試行(&T)"), QStringLiteral("続行(&C)")}},
+        {vbYesNoCancel, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"), QStringLiteral("キャンセル")}},
+        {vbOKCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}},
+    };
+    for (const Case &c : cases) {
+        QStringList shown;
+        QString defaultText;
+        whenShown([&](QMessageBox *box) {
+            QList<QAbstractButton *> buttons = box->buttons();
+            std::sort(buttons.begin(), buttons.end(),
+                      [](QAbstractButton *a, QAbstractButton *b) { return a->x() < b->x(); });
+            for (QAbstractButton *b : buttons)
+                shown << b->text();
+            defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+            box->defaultButton()->click();
+        });
+        MsgBox(QStringLiteral("order"), c.buttons, QStringLiteral("ご案内"));
+        EXPECT_EQ(shown, c.texts);
+        EXPECT_EQ(defaultText, c.texts.front());
+    }
+}
