@@ -77,10 +77,15 @@ QDateTime timestampDate(const QString &item)
         "^#?\\s*(\\d{4})[/.-](\\d{1,2})[/.-](\\d{1,2})(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*#?$"));
     static const QRegularExpression compact(
         QStringLiteral("^#?\\s*(\\d{4})(\\d{2})(\\d{2})(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*#?$"));
+    // Dates written the Japanese way: 2009年4月1日, with or without a time.
+    static const QRegularExpression japanese(QStringLiteral(
+        "^#?\\s*(\\d{4})年\\s*(\\d{1,2})月\\s*(\\d{1,2})日(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*#?$"));
     const QString text = item.trimmed();
     QRegularExpressionMatch m = separated.match(text);
     if (!m.hasMatch())
         m = compact.match(text);
+    if (!m.hasMatch())
+        m = japanese.match(text);
     if (!m.hasMatch())
         return QDateTime();
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
@@ -149,10 +154,14 @@ void ContinueDataInstall()
         const QString filter = QStringLiteral("インストールファイル (%1)").arg(QString::fromUtf8(DataInstall::InstallerFile));
         QString chosen;
         do {
-            const int answer = MsgBox(QStringLiteral("install_files.exeを指定してください。\r\n"
-                                                     "デフォルトでインストールした場合は\r\n"
-                                                     "C:\\_TESSERIN_INSTALL\\dat\\に保存されておりますが、\r\n"
-                                                     "手動で場所を変更した場合は変更した場所を指定してください。"),
+            // The texts name the installer and the folder this program really
+            // uses (the install root as configured).
+            const int answer = MsgBox(QString::fromUtf8(DataInstall::InstallerFile) +
+                                          QStringLiteral("を指定してください。\r\n"
+                                                         "デフォルトでインストールした場合は\r\n") +
+                                          QDir::toNativeSeparators(QDir(InstallRoot).filePath(QStringLiteral("dat"))) +
+                                          QStringLiteral("/に保存されておりますが、\r\n"
+                                                         "手動で場所を変更した場合は変更した場所を指定してください。"),
                                       vbOKCancel, QStringLiteral("引き続き問題ファイルをインストールします。"));
             if (answer == vbCancel)
                 EndProgram();

@@ -21,10 +21,14 @@ namespace {
 const QString kSh = QStringLiteral("/bin/sh");
 const QString kContinueText = QStringLiteral("引き続き問題データのインストールを行います。\r\n"
                                              "データのコピーが終了した後に再度プログラムを起動します。");
-const QString kLocateText = QStringLiteral("install_files.exeを指定してください。\r\n"
-                                           "デフォルトでインストールした場合は\r\n"
-                                           "C:\\_TESSERIN_INSTALL\\dat\\に保存されておりますが、\r\n"
-                                           "手動で場所を変更した場合は変更した場所を指定してください。");
+// The locate box names the installer and the folder the program really uses.
+QString locateText()
+{
+    return QStringLiteral("install_files.shを指定してください。\r\n"
+                          "デフォルトでインストールした場合は\r\n") +
+           InstallRoot + QStringLiteral("/dat/に保存されておりますが、\r\n"
+                                        "手動で場所を変更した場合は変更した場所を指定してください。");
+}
 const QString kUpdateText = QStringLiteral("新しいバージョンの問題集が利用できます。\r\n"
                                            "回線の状態によっては時間がかかる場合もございますが、\r\n"
                                            "途中でキャンセルはできませんので予めご了承下さい。\r\n\r\n"
@@ -92,6 +96,9 @@ TEST(TimestampDate, YearFirstFormsWhateverTheLocale)
         {"04/01/2009", QDateTime()},    // month-first is not read as the locale would
         {"2009/04/01 25:00", QDateTime()},
         {"2009/04/01x", QDateTime()},
+        {"2009年4月1日", QDateTime(QDate(2009, 4, 1), QTime(0, 0), Qt::UTC)},
+        {"2009年04月01日 13:05", QDateTime(QDate(2009, 4, 1), QTime(13, 5), Qt::UTC)},
+        {"2009年2月30日", QDateTime()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(timestampDate(QString::fromUtf8(c.item)), c.expected) << c.item;
@@ -356,7 +363,7 @@ TEST_F(DataInstallTest, InstallerDialogLoopsUntilTheRightFileOrCancel)
         EXPECT_EQ(boxes.pending(), 0);
         ASSERT_EQ(boxes.count(), int(c.answers.size()) + 1);
         for (int i = 1; i < boxes.count(); ++i) {
-            EXPECT_EQ(boxes.shown()[size_t(i)].text, kLocateText);
+            EXPECT_EQ(boxes.shown()[size_t(i)].text, locateText());
             EXPECT_EQ(boxes.shown()[size_t(i)].buttons, vbOKCancel);
             EXPECT_EQ(boxes.shown()[size_t(i)].caption, QStringLiteral("引き続き問題ファイルをインストールします。"));
         }

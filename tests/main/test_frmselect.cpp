@@ -145,7 +145,7 @@ TEST_F(FrmSelectTest, NoEditionShowsTheGuideAndEnds)
               QStringLiteral("最新版の問題集を利用するには最初に必ずインターネットから\r\n"
                              "問題をダウンロードする必要があります。\r\n"
                              "インターネットに接続をしていないパソコンから利用したい場合は、\r\n"
-                             "CD-ROMドライブのdatフォルダーにあるinstall_files.exeを\r\n"
+                             "CD-ROMドライブのdatフォルダーにあるinstall_files.shを\r\n"
                              "ダブルクリックして問題データを別途インストールしてください。\r\n"
                              "この作業を行うことでリリース時のバージョンの問題とプログラムが利用できます。\r\n"
                              "最新版の問題・プログラムを利用するにはインターネットからの\r\n"
