@@ -112,6 +112,10 @@ void frmTip::Form_Load()
         return;
     }
     chkLoadTipsAtStartup->setChecked(true);
+    // At the top left of the main window's area: on a first run the area is
+    // small, and a window placed anywhere else hides its close box and check
+    // box beyond the visible part.
+    moveTwipsGeometry(0, 0);
     // Every random user of the program seeds its own generator from the
     // clock, so there is nothing to seed here: the first tip is tip 1.
     if (!LoadTips(AppPath() + QStringLiteral("\\pack\\") + kTipFileName))

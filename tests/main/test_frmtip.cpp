@@ -107,6 +107,21 @@ TEST_F(TipWindowTest, OpensOnTheFirstTipAndNextWrapsAroundAfterTheLast)
     EXPECT_EQ(tip.CurrentTip, 2);
 }
 
+// On a first run the main window's area is smaller than the tips window: the
+// window stands at the area's top left, so its close box and check box stay
+// in sight.
+TEST_F(TipWindowTest, StandsAtTheTopLeftOfTheArea)
+{
+    writeTips("a\r\n");
+    m_area.resize(300, 200);
+    m_area.show();
+    frmTip &tip = open();
+    QCoreApplication::processEvents();
+    ASSERT_NE(tip.subWindow(), nullptr);
+    EXPECT_EQ(tip.subWindow()->pos(), QPoint(0, 0));
+    m_area.hide();
+}
+
 TEST_F(TipWindowTest, AnEmptyLineIsAnEmptyTip)
 {
     writeTips("一行目\n\n三行目\n");
