@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
+#include <QApplication>
+#include <QCursor>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVector>
@@ -376,8 +379,40 @@ void AnyShape::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+bool AnyShape::pointerIsOver() const
+{
+    // The window shape leaves holes out, so the widget under the pointer is
+    // this control only over its shape.
+    return QApplication::widgetAt(QCursor::pos()) == this;
+}
+
+void AnyShape::checkHover()
+{
+    if (!m_entered) {
+        m_hoverPoll->stop();
+        return;
+    }
+    if (m_pressedButton == Qt::NoButton && !pointerIsOver()) {
+        hideTip();
+        exitControl();
+    }
+}
+
+void AnyShape::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_entered && isEnabled() && pointerIsOver())
+        enterControl();
+}
+
 void AnyShape::enterControl()
 {
+    if (!m_hoverPoll) {
+        m_hoverPoll = new QTimer(this);
+        m_hoverPoll->setInterval(50);
+        connect(m_hoverPoll, &QTimer::timeout, this, &AnyShape::checkHover);
+    }
+    m_hoverPoll->start();
     m_entered = true;
     m_state = StateOver;
     Paint();
@@ -386,6 +421,8 @@ void AnyShape::enterControl()
 
 void AnyShape::exitControl()
 {
+    if (m_hoverPoll)
+        m_hoverPoll->stop();
     m_entered = false;
     m_state = StateNormal;
     Paint();
@@ -520,7 +557,10 @@ void AnyShape::showTip()
     const QFontMetrics fm(m_tip->font());
     const int inside = kTipMaxWidth - 2 * kTipMargin;
     const QRect text = fm.boundingRect(QRect(0, 0, inside, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, m_toolTipText);
-    const QSize size(qMin(kTipMaxWidth, text.width() + 2 * kTipMargin), text.height() + 2 * kTipMargin);
+    // The height is the label's own for the width it wraps at: measured any
+    // other way, the last line can fall below the window.
+    const int tipWidth = qMin(kTipMaxWidth, text.width() + 2 * kTipMargin);
+    const QSize size(tipWidth, qMax(m_tip->heightForWidth(tipWidth), text.height() + 2 * kTipMargin));
     m_tip->resize(size);
     // Centred below the control.
     const QPoint below = mapToGlobal(QPoint(width() / 2, height()));

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QWidget>
 
+class QTimer;
+
 #include "controls/ColorUtil.h"
 
 class QLabel;
@@ -121,6 +123,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -158,6 +161,11 @@ private:
     // Whether the cursor counts as being over the control (MouseEnter raised,
     // MouseExit not yet).
     bool m_entered = false;
+    // While entered, a slow poll checks that the pointer is still over the
+    // shape: a modal box opened meanwhile takes the leave event.
+    QTimer *m_hoverPoll = nullptr;
+    void checkHover();
+    bool pointerIsOver() const;
     // The button whose press began on the control (a release of it inside
     // the shape makes a Click).
     Qt::MouseButton m_pressedButton = Qt::NoButton;

@@ -1,4 +1,5 @@
 #include "controls/GlassButtons.h"
+#include "controls/SCommandButton.h"
 #include "controls/ControlEvents.h"
 
 #include <QHash>
@@ -83,9 +84,43 @@ GlassButtons::GlassButtons(QWidget *parent)
 
 GlassButtons::~GlassButtons() = default;
 
+namespace {
+// The caption as the label shows it: "&&" is one "&", a single "&" only
+// marks the access key.
+QString shownCaption(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+                shown += QLatin1Char('&');
+            else
+                continue;
+            ++i;
+            continue;
+        }
+        shown += caption.at(i);
+    }
+    return shown;
+}
+} // namespace
+
 void GlassButtons::setCaption(const QString &caption)
 {
-    m_label->setText(caption);
+    m_caption = caption;
+    m_label->setText(shownCaption(caption));
+    delete m_accessShortcut;
+    m_accessShortcut = nullptr;
+    const QString key = SCommandButton::accessKeyOf(caption);
+    if (!key.isEmpty()) {
+        // With Alt, as every access key of the program: a bare key would
+        // press the button while the learner types into a text box.
+        m_accessShortcut = new QShortcut(
+            QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.at(0).toUpper().unicode()))), this);
+        m_accessShortcut->setContext(Qt::WindowShortcut);
+        connect(m_accessShortcut, &QShortcut::activated, this, &GlassButtons::accessKeyPress);
+    }
     // The label is shifted while the face is pressed; its resting place is
     // where it goes back to, not where it stands at that moment.
     const QPoint shift = m_state == StateDown ? QPoint(2, 2) : QPoint(0, 0);

@@ -41,7 +41,7 @@ public:
     ~GlassButtons() override;
 
     // Writing the caption also takes the label's place as its resting place.
-    QString caption() const { return m_label->text(); }
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
     // The control's own flag; writing it disables the control and its label,
@@ -120,5 +120,8 @@ private:
     QTimer *m_timerGlowing = nullptr;
     QShortcut *m_enterShortcut = nullptr;
     QShortcut *m_keypadEnterShortcut = nullptr;
+    // Alt + the caption's access key (as the command button derives it).
+    QShortcut *m_accessShortcut = nullptr;
+    QString m_caption;
     QImage m_face;
 };

@@ -81,6 +81,11 @@ void KdeButton::setBackColor(BgrColor color)
     setPalette(pal);
 }
 
+BgrColor KdeButton::foreColor() const
+{
+    return fromQColor(m_label1[0]->palette().color(QPalette::Active, QPalette::WindowText));
+}
+
 void KdeButton::setForeColor(BgrColor color)
 {
     m_foreColor = color;

@@ -50,7 +50,8 @@ public:
     void setBackColor(BgrColor color);
 
     // The caption's colour at rest; a press or release paints it black.
-    BgrColor foreColor() const { return m_foreColor; }
+    // The colour of the caption label, as it stands.
+    BgrColor foreColor() const;
     void setForeColor(BgrColor color);
 
     // The control's own flag. Writing it also shows the caption's disabled

@@ -1,4 +1,6 @@
 #include "controls/SCommandButton.h"
+
+#include <QTimer>
 #include "controls/ControlEvents.h"
 
 #include <QApplication>
@@ -436,9 +438,39 @@ void SCommandButton::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+bool SCommandButton::event(QEvent *event)
+{
+    // Enter on the focused button is the button's own key, ahead of the
+    // window's default-button shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void SCommandButton::showEvent(QShowEvent *event)
+{
+    // Shown again (after a modal loop hid or covered it, say): lit only when
+    // the pointer is really over it.
+    if (m_heldButton == Qt::NoButton && (m_lookState == LookHot || m_lookState == LookNormal) && m_enabledFlag)
+        Redraw(m_style, cursorIsOver() ? LookHot : LookNormal, false);
+    QWidget::showEvent(event);
+}
+
 void SCommandButton::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    // Enter goes to the focused button, which is drawn as the one Enter
+    // presses (see displayAsDefault); the container delivers it as a click.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+        click();
+        return;
+    }
     if (key == Qt::Key_Right || key == Qt::Key_Down)
         focusNextPrevChild(true);
     else if (key == Qt::Key_Left || key == Qt::Key_Up)
@@ -703,7 +735,23 @@ void SCommandButton::Redraw(int style, int state, bool pressedDefault)
         drawRaisedLook(state, pressedDefault);
     }
     m_lookState = state;
+    if (state == LookHot) {
+        if (!m_hoverPoll) {
+            m_hoverPoll = new QTimer(this);
+            m_hoverPoll->setInterval(50);
+            connect(m_hoverPoll, &QTimer::timeout, this, &SCommandButton::checkHover);
+        }
+        m_hoverPoll->start();
+    } else if (m_hoverPoll) {
+        m_hoverPoll->stop();
+    }
     update();
+}
+
+void SCommandButton::checkHover()
+{
+    if (m_heldButton == Qt::NoButton && m_lookState == LookHot && !cursorIsOver())
+        Redraw(m_style, LookNormal, false);
 }
 
 void SCommandButton::drawRaisedLook(int state, bool pressedDefault)

@@ -24,6 +24,8 @@
 #include <QString>
 #include <QWidget>
 
+class QTimer;
+
 #include "controls/ColorUtil.h"
 
 class QShortcut;
@@ -118,6 +120,7 @@ signals:
     void MouseUp(int Button, int Shift, float X, float Y);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -127,6 +130,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -172,6 +176,11 @@ private:
     int m_width = 0;
     int m_lastButton = ButtonRight;
     int m_lookState = LookNone;
+    // While the hot look shows, a slow poll checks that the pointer is still
+    // over the button: a modal box or a window raised above it takes the
+    // leave event, and the button must not stay lit after it.
+    QTimer *m_hoverPoll = nullptr;
+    void checkHover();
     QRect m_captionRect;
     BgrColor m_foreColor = 0;
     BgrColor m_face3d = 0;       // button face

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -379,6 +380,30 @@ TEST(AnyShapeMouse, ClickFollowsMouseUp)
     EXPECT_EQ(order, (QStringList{QStringLiteral("down 1 10 5"), QStringLiteral("up 1"), QStringLiteral("click")}));
 }
 
+// A modal window that comes up while the pointer is over the control takes
+// the leave event, and the pointer moves away meanwhile; once the window has
+// closed the control is back at rest and has raised MouseExit.
+TEST(AnyShapeMouse, HoverEndsAfterAModalLoopTookTheLeave)
+{
+    ShapeWindow w;
+    AnyShape *s = w.shape;
+    QSignalSpy exits(s, &AnyShape::MouseExit);
+    w.move(w.onPicture());
+    ASSERT_EQ(s->state(), AnyShape::StateOver);
+    {
+        QDialog box(&w.top);
+        box.setModal(true);
+        box.setGeometry(QRect(w.top.mapToGlobal(QPoint(0, 0)), w.top.size()));
+        QTimer::singleShot(20, &box, [&box, &w] {
+            QCursor::setPos(w.top.mapToGlobal(w.away()));
+            box.accept();
+        });
+        box.exec();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(s->state(), int(AnyShape::StateNormal), 1000);
+    EXPECT_EQ(exits.count(), 1);
+}
+
 TEST(AnyShapeMouse, EnterAndExit)
 {
     ShapeWindow w;
@@ -533,6 +558,14 @@ TEST(AnyShapeProperties, TipShowsTheTextInItsColours)
     EXPECT_EQ(tip->text(), QString(80, QChar(0x3042)));
     EXPECT_LE(tip->width(), 200);
     EXPECT_GE(tip->height(), 2 * line);
+
+    // Every line of a long tip fits: the window is as high as the label
+    // needs at the width it wraps at.
+    const QString sentences = QStringLiteral("クリックすると問題集のホームページを開きます。"
+                                             "ﾌﾞﾗｳｻﾞが起動しますので、しばらくお待ちください。 "
+                                             "A long tip in Latin letters wraps at word boundaries too.");
+    s->setMultilineToolTipString(sentences);
+    EXPECT_GE(tip->height(), tip->heightForWidth(tip->width()));
 
     w.move(w.onPicture());
     w.move(w.away());

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "controls/GlassButtons.h"
@@ -245,6 +246,42 @@ TEST(GlassButtonsWindow, EnterPressesTheDefaultButton)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(click.count(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(click.count(), 2);
+}
+
+// The caption's "&" marks the access key as on the command button: the label
+// shows it without the sign ("&&" as one "&"), and Alt+key raises Click.
+TEST(GlassButtonsWindow, AccessKeyFromTheCaption)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *b = new GlassButtons;
+    auto *edit = new QLineEdit;
+    layout->addWidget(b);
+    layout->addWidget(edit);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QSignalSpy click(b, &GlassButtons::Click);
+
+    b->setCaption(QStringLiteral("&OK"));
+    EXPECT_EQ(b->caption(), QStringLiteral("&OK"));
+    EXPECT_EQ(b->lblCaption()->text(), QStringLiteral("OK"));
+    QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(click.count(), 1);
+    QTest::keyClick(edit, Qt::Key_O);
+    EXPECT_EQ(click.count(), 1) << "a bare key types into the box";
+
+    b->setCaption(QStringLiteral("A&&B&C"));
+    EXPECT_EQ(b->lblCaption()->text(), QStringLiteral("A&BC"));
+    QTest::keyClick(edit, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(click.count(), 2);
+    QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(click.count(), 2) << "the old key is gone";
+
+    b->setEnabled(false);
+    QTest::keyClick(edit, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(click.count(), 2);
 }
 

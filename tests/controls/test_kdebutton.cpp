@@ -40,7 +40,13 @@ TEST_F(KdeButtonTest, StartsAtRestWithItsDefaults)
     EXPECT_EQ(button.caption(), "KButton");
     EXPECT_EQ(button.Label1(0)->text(), "KButton");
     EXPECT_EQ(button.backColor(), systemColorValue(SysButtonFace));
-    EXPECT_EQ(button.foreColor(), systemColorValue(SysButtonText));
+    // ForeColor reads the caption label's colour: the system colour as it
+    // resolves, and a colour written afterwards as it is.
+    EXPECT_EQ(button.foreColor(), fromQColor(toQColor(systemColorValue(SysButtonText), button.palette())));
+    EXPECT_EQ(button.foreColor(), fromQColor(button.Label1(0)->palette().color(QPalette::WindowText)));
+    button.setForeColor(rgbColor(10, 20, 30));
+    EXPECT_EQ(button.foreColor(), rgbColor(10, 20, 30));
+    button.setForeColor(systemColorValue(SysButtonText));
     EXPECT_TRUE(button.enabledFlag());
     EXPECT_FALSE(button.Label1(1)->isVisibleTo(&button));
     ASSERT_NE(button.gradient(), nullptr);
@@ -82,9 +88,10 @@ TEST_F(KdeButtonTest, PressAndReleaseRoundTrip)
     EXPECT_EQ(button.gradient()->color1(), rgbColor(200, 200, 200));
     EXPECT_EQ(button.gradient()->color2(), rgbColor(255, 250, 255));
     EXPECT_FLOAT_EQ(button.gradient()->angle(), 81.0f);
-    // Black after the release too, whatever ForeColor says.
+    // Black after the release too, whatever ForeColor was; ForeColor reads
+    // the caption label, so it says black as well.
     EXPECT_EQ(captionColour(button), QColor(0, 0, 0));
-    EXPECT_EQ(button.foreColor(), rgbColor(255, 0, 0));
+    EXPECT_EQ(button.foreColor(), rgbColor(0, 0, 0));
     EXPECT_GT(backgroundRed(button, 4), backgroundRed(button, 35));
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -565,6 +566,32 @@ TEST(SCommandButtonMouse, HotLookEndsWhenTheMouseLeaves)
     EXPECT_TRUE(faceIs(shot(b), rowsOf(kNormal)));
 }
 
+// A modal window that comes up while the pointer is over the button takes
+// the leave event, and the pointer moves away meanwhile (the learner answers
+// the box with the mouse). Once it has closed, the button must not stay lit.
+TEST(SCommandButtonMouse, HotLookEndsAfterAModalLoopTookTheLeave)
+{
+    ButtonWindow w;
+    SCommandButton *b = w.button;
+    w.move(w.inside());
+    ASSERT_EQ(b->lookState(), SCommandButton::LookHot);
+    {
+        QDialog box(&w.top);
+        box.setModal(true);
+        box.setGeometry(QRect(w.top.mapToGlobal(QPoint(0, 0)), w.top.size()));
+        QTimer::singleShot(20, &box, [&box, &w] {
+            QCursor::setPos(w.top.mapToGlobal(w.away()));
+            box.accept();
+        });
+        box.exec();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(b->lookState(), int(SCommandButton::LookNormal), 1000);
+    // Shown again with the pointer away from it: at rest.
+    b->hide();
+    b->show();
+    EXPECT_EQ(b->lookState(), SCommandButton::LookNormal);
+}
+
 TEST(SCommandButtonMouse, ModalBoxFromClickLeavesNoPressedLook)
 {
     ButtonWindow w;
@@ -707,6 +734,19 @@ TEST(SCommandButtonKeys, EnterPressesTheDefaultButtonEscapeTheCancelButton)
     b->setCancel(true);
     QTest::keyClick(w.edit, Qt::Key_Escape);
     EXPECT_EQ(clicks.count(), 3);
+
+    // With the focus on another command button, Enter presses that one and
+    // not the default button.
+    b->setCancel(false);
+    b->setDefault(true);
+    auto *other = new SCommandButton(&w.top);
+    other->setGeometry(10, 80, 80, 24);
+    other->show();
+    QSignalSpy otherClicks(other, &SCommandButton::Click);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_EQ(otherClicks.count(), 1);
+    EXPECT_EQ(clicks.count(), 3);
 }
 
 TEST(SCommandButtonKeys, ArrowKeysMoveTheFocusThenRaiseKeyDown)
@@ -738,14 +778,20 @@ TEST(SCommandButtonKeys, ArrowKeysMoveTheFocusThenRaiseKeyDown)
         EXPECT_EQ(downs.at(0).at(1).toInt(), 0);
     }
 
-    // Space and Enter mean nothing to the button itself.
+    // Space means nothing to the button itself; Enter on the focused button
+    // presses it (it is drawn as the button Enter presses), as a click.
     b->setFocus();
     downs.clear();
     QTest::keyClick(b, Qt::Key_Space);
-    QTest::keyClick(b, Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 0);
-    ASSERT_EQ(downs.count(), 2);
-    EXPECT_EQ(downs.at(1).at(0).toInt(), 13);
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_EQ(downs.at(0).at(0).toInt(), 32);
+    QTest::keyClick(b, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(downs.count(), 1);
+    QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks.count(), 2);
+    clicks.clear();
     // Shift+A (QTest presses and releases Shift around it).
     downs.clear();
     ups.clear();
