@@ -29,7 +29,7 @@ const QString &largeProgramFolder()
     static QTemporaryDir folder;
     static const QString path = [] {
         QString error;
-        if (!writeLargeProgramFolder(folder.path(), benchPassword(), 10000, &error))
+        if (!writeLargeProgramFolder(folder.path(), benchPassword(), benchQuestionCount(), &error))
             qFatal("cannot build the large edition: %s", qPrintable(error));
         useBenchProgramFolder(folder.path());
         EditionCode = QStringLiteral("big");
@@ -53,6 +53,7 @@ frmMenu &largeMenu()
 
 int runWindowBenchmarks(int argc, char **argv)
 {
+    takeQuestionCount(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A settings store of the benchmark's own.
     QTemporaryDir config;

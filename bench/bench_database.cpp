@@ -20,7 +20,7 @@ const QString &largeDb()
     if (file.isEmpty()) {
         file = dir.filePath(QStringLiteral("big.db"));
         QString error;
-        if (!writeLargeEdition(file, kPw, 10000, &error))
+        if (!writeLargeEdition(file, kPw, benchQuestionCount(), &error))
             qFatal("cannot build the large edition: %s", qPrintable(error));
     }
     return file;
@@ -102,6 +102,33 @@ void BM_Filter(benchmark::State &state)
 }
 BENCHMARK(BM_Filter)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+// The reference for the study menu's return: a fresh connection reading every
+// row of Master in stored order, nothing else.
+void BM_PlainReadMaster(benchmark::State &state)
+{
+    largeDb();
+    for (auto _ : state) {
+        ConnectionPtr c = Connection::open(largeDb(), kPw);
+        RecordsetPtr all = Recordset::open(c, QStringLiteral("SELECT * FROM Master"));
+        benchmark::DoNotOptimize(all->RecordCount());
+    }
+    state.counters["questions"] = benchQuestionCount();
+}
+BENCHMARK(BM_PlainReadMaster)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the study menu does on a return: the five sets read afresh over the
+// connection it keeps open.
+void BM_ReadSetsAgainOverTheOpenConnection(benchmark::State &state)
+{
+    static QuestionSets first = openQuestionSets(largeDb(), kPw);
+    for (auto _ : state) {
+        QuestionSets again = openQuestionSets(largeDb(), kPw, first.connection);
+        benchmark::DoNotOptimize(again.takuitu->RecordCount());
+    }
+    state.counters["questions"] = benchQuestionCount();
+}
+BENCHMARK(BM_ReadSetsAgainOverTheOpenConnection)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_WalkFilteredSet(benchmark::State &state)
 {
     static QuestionSets s = openQuestionSets(largeDb(), kPw);
@@ -121,6 +148,7 @@ BENCHMARK(BM_WalkFilteredSet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    takeQuestionCount(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

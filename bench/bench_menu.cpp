@@ -3,6 +3,7 @@
 // of selection the menu offers, and the menu's own load, which runs on every
 // return to the menu.
 #include "bench/BenchSupport.h"
+#include "bench/LargeEdition.h"
 #include "drill/frmTakuitu.h"
 #include "main/Globals.h"
 #include "main/MenuFilters.h"
@@ -73,6 +74,21 @@ void BM_MenuFormLoad(benchmark::State &state)
     state.counters["rows"] = rsTakuitu->RecordCount() + rsKijutu->RecordCount();
 }
 BENCHMARK(BM_MenuFormLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The reference for a return: a fresh connection reading every row of
+// Master in stored order, on the same file in the same run.
+void BM_PlainReadMaster(benchmark::State &state)
+{
+    largeMenu();
+    const QString file = nativePath(DataPath + DbFileName);
+    for (auto _ : state) {
+        ConnectionPtr c = Connection::open(file, databasePassword());
+        RecordsetPtr all = Recordset::open(c, QStringLiteral("SELECT * FROM Master"));
+        benchmark::DoNotOptimize(all->RecordCount());
+    }
+    state.counters["questions"] = benchQuestionCount();
+}
+BENCHMARK(BM_PlainReadMaster)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Of which opening the connection and the five sets.
 void BM_OpenQuestionSets(benchmark::State &state)

@@ -331,7 +331,9 @@ void frmMenu::openQuestionDatabase()
     const QString file = nativePath(DataPath + DbFileName);
     QuestionSets sets;
     try {
-        sets = openQuestionSets(file, databasePassword());
+        // The connection of the last load stays open (the main window's
+        // close is its only close); every set is read afresh all the same.
+        sets = openQuestionSets(file, databasePassword(), cnQuestions);
     } catch (const DbError &) {
         // A missing or damaged database, or one that does not open with the
         // configured password: nothing of the menu can work without it.

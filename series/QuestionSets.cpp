@@ -1,14 +1,74 @@
 #include "series/QuestionSets.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
 const QString kTakuituSource = QStringLiteral(
     "SELECT * FROM Master WHERE Kitaku_Flag=0 ORDER BY Kitaku_Flag ASC , Main_Nendo DESC ,Kamoku_Code ASC , Mondai_No ASC");
 const QString kKijutuSource = QStringLiteral(
     "SELECT * FROM Master WHERE Kitaku_Flag=1 ORDER BY Kitaku_Flag ASC ,  Main_Nendo DESC , Kamoku_Code ASC , Mondai_No ASC");
 
-QuestionSets openQuestionSets(const QString &nativeDbFile, const QString &password)
+qint64 pageCacheKiB(qint64 fileBytes)
+{
+    const qint64 kib = (fileBytes + 1023) / 1024;
+    return qBound(qint64(32 * 1024), kib + kib / 8, qint64(512 * 1024));
+}
+
+namespace {
+
+// Which file a connection opened: a database replaced under the same name
+// (a migration, a data installation) needs a connection of its own.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity &o) const { return device == o.device && inode == o.inode; }
+};
+
+bool identify(const QString &nativeFile, FileIdentity *id)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(nativeFile).constData(), &st) != 0)
+        return false;
+    id->device = st.st_dev;
+    id->inode = st.st_ino;
+    return true;
+}
+
+struct OpenedFile {
+    std::weak_ptr<Connection> connection;
+    FileIdentity identity;
+};
+OpenedFile &lastOpened()
+{
+    static OpenedFile opened;
+    return opened;
+}
+
+bool canReuse(const ConnectionPtr &reuse, const QString &nativeFile)
+{
+    if (!reuse || !reuse->isOpen() || reuse->fileName() != nativeFile)
+        return false;
+    const OpenedFile &opened = lastOpened();
+    FileIdentity now;
+    return opened.connection.lock() == reuse && identify(nativeFile, &now) && now == opened.identity;
+}
+
+} // namespace
+
+QuestionSets openQuestionSets(const QString &nativeDbFile, const QString &password, const ConnectionPtr &reuse)
 {
     QuestionSets s;
-    s.connection = Connection::open(nativeDbFile, password);
+    if (canReuse(reuse, nativeDbFile)) {
+        s.connection = reuse;
+    } else {
+        s.connection = Connection::open(nativeDbFile, password);
+        s.connection->exec(QStringLiteral("PRAGMA cache_size = -%1;").arg(pageCacheKiB(QFileInfo(nativeDbFile).size())));
+        FileIdentity id;
+        if (identify(nativeDbFile, &id))
+            lastOpened() = OpenedFile{s.connection, id};
+    }
     s.takuitu = Recordset::open(s.connection, kTakuituSource, true);
     s.kijutu = Recordset::open(s.connection, kKijutuSource, true);
     s.kamoku = Recordset::open(s.connection, QStringLiteral("Kamoku"));

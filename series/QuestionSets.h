@@ -16,6 +16,16 @@ struct QuestionSets {
     RecordsetPtr sentaku;
 };
 
-// Opens the database file (native path) with the series password and the
-// five sets. Throws DbError.
-QuestionSets openQuestionSets(const QString &nativeDbFile, const QString &password);
+// Opens the database file (native path) with the series password and reads
+// the five sets afresh. An open connection to the same file passed as
+// `reuse` is kept instead of opening a new one: the sets are still read
+// anew (marks and memos always current), but the key derivation is not paid
+// again and the pages already read stay in the connection's cache. The page
+// cache is sized to the file (within bounds), so a return to the menu
+// decrypts each page once. Throws DbError.
+QuestionSets openQuestionSets(const QString &nativeDbFile, const QString &password,
+                              const ConnectionPtr &reuse = nullptr);
+
+// The page cache (KiB) a connection to a database file of that size gets:
+// the whole file, at least 32 MiB, at most 512 MiB.
+qint64 pageCacheKiB(qint64 fileBytes);

@@ -562,15 +562,15 @@ TEST_F(MainWindowTest, MenuCommandReloadsAndShowsTheStudyMenu)
     EXPECT_EQ(menu->subWindow()->mdiArea(), w.mdiArea());
     EXPECT_TRUE(menu->cmdKamoku[0]->isEnabled());
     ASSERT_TRUE(cnQuestions);
-    const ConnectionPtr first = cnQuestions;
+    const RecordsetPtr first = rsTakuitu;
 
-    // Again while the menu is open: its load runs anew (a fresh connection,
-    // the question form back to multiple choice).
+    // Again while the menu is open: its load runs anew (every set read
+    // afresh, the question form back to multiple choice).
     menu->optKijutu->setChecked(true);
     menu->txtKeyWord->setText(QStringLiteral("代理"));
     w.mnuMenu_Click();
     EXPECT_EQ(Forms::loaded<frmMenu>(), menu);
-    EXPECT_NE(cnQuestions, first);
+    EXPECT_NE(rsTakuitu, first);
     EXPECT_TRUE(menu->optGosya->isChecked());
     EXPECT_TRUE(menu->txtKeyWord->text().isEmpty());
     EXPECT_TRUE(menu->Visible());
