@@ -1,5 +1,6 @@
 #include "main/WebEngineBrowserView.h"
 
+#include <QOpenGLWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -49,4 +50,30 @@ void WebEngineBrowserView::navigate(const QUrl &url)
 QUrl WebEngineBrowserView::currentUrl() const
 {
     return m_view->url();
+}
+
+void prepareWindowForWebView(QWidget *topLevel)
+{
+    if (browserViewFactory())
+        return;
+    auto *surface = new QOpenGLWidget(topLevel);
+    surface->setObjectName(QStringLiteral("webViewSurface"));
+    surface->setGeometry(0, 0, 0, 0);
+    surface->setFocusPolicy(Qt::NoFocus);
+    surface->hide();
+}
+
+void quietWebEngineLogging()
+{
+    // Qt's own categories of the engine: the start-up information and the
+    // JavaScript console of the pages. A rule the user set comes after ours
+    // and wins.
+    QByteArray rules = "qt.webenginecontext.info=false;js.info=false;js.debug=false;js.warning=false";
+    const QByteArray own = qgetenv("QT_LOGGING_RULES");
+    if (!own.isEmpty())
+        rules += ';' + own;
+    qputenv("QT_LOGGING_RULES", rules);
+    // The engine's own log: warnings and errors only.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=1");
 }

@@ -19,3 +19,15 @@ private:
     QWebEngineView *m_view = nullptr;
     bool m_loading = false;
 };
+
+// The web view draws through OpenGL. A top-level window that receives such a
+// child after it has been shown gets a new native window (its first click is
+// lost and it flickers); a hidden OpenGL child from the start gives the
+// window the right surface before it is first shown. Does nothing when the
+// browser windows get another view (tests).
+void prepareWindowForWebView(QWidget *topLevel);
+
+// The engine's informational start-up lines and the pages' console notes stay
+// off the terminal; warnings and errors still show. Call before the
+// application object exists.
+void quietWebEngineLogging();

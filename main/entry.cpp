@@ -3,6 +3,7 @@
 // program reads neither its command line nor its environment.
 #include "platform/DesignFonts.h"
 #include "main/Startup.h"
+#include "main/WebEngineBrowserView.h"
 #include "platform/WindowPictures.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     // the root user; only then does it run without one.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    quietWebEngineLogging();
     QApplication app(argc, argv);
     // Tesserin ends only through its own end roads (EndProgram): the chooser
     // closing before the main window exists must not stop the event loop.

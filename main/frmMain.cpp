@@ -6,6 +6,7 @@
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/HelpWindow.h"
+#include "main/WebEngineBrowserView.h"
 #include "platform/WindowPictures.h"
 #include "main/frmAbout.h"
 #include "main/frmMenu.h"
@@ -203,6 +204,7 @@ frmMain::frmMain()
     layout->setSpacing(0);
     layout->setMenuBar(menuBar);
     layout->addWidget(m_area);
+    prepareWindowForWebView(this);
 
     connect(mnuMenu, &QAction::triggered, this, [this] { mnuMenu_Click(); });
     connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
