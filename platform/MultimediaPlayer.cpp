@@ -7,6 +7,7 @@
 #include "platform/AudioPlayer.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -17,6 +18,10 @@ void chooseBackend()
 {
     static const bool chosen = [] {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
+        // The players are kept until the end of the run; they must go while
+        // the application object still exists, not among the static
+        // destructors after it.
+        qAddPostRoutine(resetAudioPlayers);
         return true;
     }();
     Q_UNUSED(chosen);
