@@ -1,14 +1,153 @@
 #include "drill/TextbookJump.h"
 
+#include "drill/TextbookWindow.h"
+#include "main/Globals.h"
 #include "main/Textbook.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
+#include "platform/TextbookCipher.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QPointer<TextbookWindow> &windowSlot()
+{
+    static QPointer<TextbookWindow> window;
+    return window;
+}
+
+void closeWindow()
+{
+    if (TextbookWindow *window = windowSlot().data()) {
+        windowSlot().clear();
+        window->close();
+        delete window;
+    }
+}
+
+bool fail(const QString &reason)
+{
+    MsgBox(QStringLiteral("テキストを開けませんでした。\n") + reason, vbOKOnly + vbExclamation);
+    return false;
+}
+
+// A fresh private work folder: only its owner may enter it, and it is a
+// real folder, not a link planted in its place.
+bool makeWorkFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+        return false;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+           && st.st_uid == ::getuid();
+}
+
+// Writes the deciphered book readable by its owner alone, created new so
+// nothing that stood at its name is followed or reused.
+bool writePrivateFile(const QString &file, const QByteArray &content)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    const bool ok = out.write(content) == content.size() && out.flush();
+    out.close();
+    if (!ok)
+        out.remove();
+    return ok;
+}
+
+QString cipherReason(TextbookCipherError error, const QString &file)
+{
+    switch (error) {
+    case TextbookCipherError::WrongKey:
+        return QStringLiteral("テキストの鍵（設定 TextbookKey）が正しくありません。");
+    case TextbookCipherError::NotATextbook:
+    case TextbookCipherError::Damaged:
+        return QStringLiteral("テキストのファイル（%1）が壊れています。").arg(file);
+    case TextbookCipherError::CipherFailed:
+    case TextbookCipherError::None:
+        break;
+    }
+    return QStringLiteral("テキストの復号に失敗しました。");
+}
+
+} // namespace
+
+QString decipheredTextbookFile()
+{
+    const QString folder = textbookWorkFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("bt.pdf"));
+}
+
+TextbookWindow *textbookWindow()
+{
+    return windowSlot().data();
+}
 
 bool openTextbookAt(const QString &referenceText)
 {
-    Q_UNUSED(referenceText);
-    return false;
+    // Every jump deciphers the book afresh into an emptied work folder.
+    closeWindow();
+    removeTextbookLeftovers();
+
+    const QString source = nativePath(DataPath + QStringLiteral("\\bt"));
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.isFile())
+        return fail(QStringLiteral("テキストのファイル（%1）が見つかりません。").arg(source));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("テキストのファイル（%1）を読めません。").arg(source));
+    const QByteArray enciphered = in.readAll();
+    in.close();
+
+    TextbookCipherError error = TextbookCipherError::None;
+    QByteArray plain = decipherTextbook(enciphered, textbookKey(), &error);
+    if (error != TextbookCipherError::None)
+        return fail(cipherReason(error, source));
+
+    const QString folder = textbookWorkFolder();
+    const QString file = decipheredTextbookFile();
+    if (folder.isEmpty() || !makeWorkFolder(folder) || !writePrivateFile(file, plain)) {
+        removeTextbookLeftovers();
+        return fail(QStringLiteral("作業フォルダ（%1）に書き込めません。").arg(folder));
+    }
+    plain.fill('\0');
+
+    auto *window = new TextbookWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!window->openFile(file)) {
+        delete window;
+        removeTextbookLeftovers();
+        return fail(QStringLiteral("テキストのファイル（%1）をPDFとして読み込めません。").arg(source));
+    }
+    windowSlot() = window;
+
+    // The reference stays on the clipboard, so the learner can search it
+    // again by hand.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(referenceText);
+
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->findText(referenceText);
+    return true;
 }
 
 void closeTextbook()
 {
+    closeWindow();
     removeTextbookLeftovers();
 }

@@ -5,6 +5,8 @@
 // stands.
 #include <QString>
 
+class TextbookWindow;
+
 // Opens the textbook at the reference text. A textbook that cannot be opened
 // (missing, damaged, wrong key) shows "テキストを開けませんでした。" with the
 // reason and no window. Returns true when the PDF window shows the book.
@@ -13,3 +15,10 @@ bool openTextbookAt(const QString &referenceText);
 // Closes the PDF window and removes the deciphered textbook (the explanation
 // window calls this when it closes).
 void closeTextbook();
+
+// The PDF window while it is open, else nullptr.
+TextbookWindow *textbookWindow();
+
+// The file the textbook is deciphered into (inside textbookWorkFolder());
+// empty when the platform offers no private folder.
+QString decipheredTextbookFile();

@@ -55,7 +55,8 @@ inline constexpr SettingKey chkTimeLimit{"chkTimeLimit", SettingScope::Edition, 
 inline constexpr SettingKey optGosya{"optGosya", SettingScope::Edition, ""};
 inline constexpr SettingKey optItimon{"optItimon", SettingScope::Edition, ""};
 inline constexpr SettingKey optKijutu{"optKijutu", SettingScope::Edition, ""};
-// Key of the textbook decipherer (ten lower-case letters); no default.
+// Key of the edition textbook's cipher; "" means the key configured when
+// the program was built (see TextbookCipher.h).
 inline constexpr SettingKey TextbookKey{"TextbookKey", SettingScope::Edition, ""};
 
 inline constexpr SettingKey MainLeft{"MainLeft", SettingScope::Edition, "1000"};

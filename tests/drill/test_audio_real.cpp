@@ -1,0 +1,91 @@
+// The program's own sound player on the machine's GStreamer: a demo lecture
+// (Ogg Vorbis delivered under ".dat") and the alarm really play. Without a
+// sound device GStreamer falls back to a silent sink, so this runs on build
+// machines too; it is skipped, saying why, when GStreamer cannot build any
+// audio output at all.
+#include "platform/AudioPlayer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#ifdef TESSERIN_DEMO_PRISTINE_DIR
+
+namespace {
+
+// Plays the file to its end (or for two seconds) and reports how it went.
+struct PlayRun {
+    bool reachedPlaying = false;
+    qint64 furthest = 0;
+    QString error;
+};
+
+PlayRun playFor(AudioPlayer &player, const QString &file)
+{
+    PlayRun run;
+    auto *media = player.findChild<QMediaPlayer *>();
+    if (!media) {
+        run.error = QStringLiteral("the player has no media player inside");
+        return run;
+    }
+    player.close();
+    player.open(file);
+    player.prev();
+    player.play();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 4000) {
+        QTest::qWait(20);
+        run.reachedPlaying = run.reachedPlaying || player.isPlaying();
+        run.furthest = std::max(run.furthest, media->position());
+        if (media->error() != QMediaPlayer::NoError) {
+            run.error = media->errorString();
+            break;
+        }
+        if (run.furthest >= 300)
+            break;
+    }
+    player.close();
+    return run;
+}
+
+} // namespace
+
+TEST(RealSoundPlayer, ALectureUnderItsPackNameAndTheAlarmPlay)
+{
+    setAudioPlayerFactory({});
+    resetAudioPlayers();
+    QTemporaryDir dir;
+    // The pack's name: a ".dat" file whose content says what it is.
+    const QString lecture = dir.filePath(QStringLiteral("1001-1.dat"));
+    const QString alarm = dir.filePath(QStringLiteral("alarm.wav"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSERIN_DEMO_PRISTINE_DIR "/KOR/1001-1.dat"), lecture));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSERIN_DEMO_PRISTINE_DIR "/alarm.wav"), alarm));
+
+    const PlayRun lectureRun = playFor(lecturePlayer(), lecture);
+    if (!lectureRun.error.isEmpty() && !lectureRun.reachedPlaying) {
+        resetAudioPlayers();
+        GTEST_SKIP() << "GStreamer builds no audio output on this machine: " << qPrintable(lectureRun.error);
+    }
+    EXPECT_TRUE(lectureRun.reachedPlaying);
+    EXPECT_TRUE(lectureRun.error.isEmpty()) << qPrintable(lectureRun.error);
+    EXPECT_GE(lectureRun.furthest, 300);
+
+    const PlayRun alarmRun = playFor(alarmPlayer(), alarm);
+    EXPECT_TRUE(alarmRun.reachedPlaying);
+    EXPECT_TRUE(alarmRun.error.isEmpty()) << qPrintable(alarmRun.error);
+    EXPECT_GE(alarmRun.furthest, 300);
+
+    // A missing file is no error: nothing plays.
+    lecturePlayer().open(dir.filePath(QStringLiteral("none.dat")));
+    lecturePlayer().play();
+    EXPECT_FALSE(lecturePlayer().isOpen());
+    EXPECT_FALSE(lecturePlayer().isPlaying());
+    resetAudioPlayers();
+}
+
+#endif
