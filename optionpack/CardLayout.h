@@ -9,6 +9,7 @@
 // Null text fields add nothing and a Null answer key reads as false, so no
 // row stops a layout; only the page limit does (maxCardPages), and then the
 // pages built so far stay and are the ones previewed and printed.
+#include "optionpack/OpGlobals.h"
 #include "platform/Database.h"
 #include <QString>
 #include <functional>
@@ -18,8 +19,8 @@ class QWidget;
 
 namespace cards {
 
-// Pages exist from 1 to this number; index 0 is never written.
-inline constexpr int maxCardPages = 10000;
+// Pages exist from 1 to this number (kPageMax); index 0 is never written.
+inline constexpr int maxCardPages = kPageMax;
 
 struct CardOptions {
     bool takuitu = true;    // multiple-choice cards (else written cards)
@@ -45,14 +46,14 @@ struct LayoutResult {
     bool stoppedAtLimit = false;
 };
 
-// Clears pages 1..maxCardPages, then builds page J for the J-th row of the
-// set's current (filtered) order. progress(J) runs after each page (the
-// preview's page box, yielding). pages is resized to maxCardPages + 1.
-LayoutResult layoutCards(Recordset &set, const CardOptions &options, std::vector<QString> &pages,
+// Clears pages 1..maxCardPages of pages (an array of maxCardPages + 1
+// texts, normally the shared Pages), then builds page J for the J-th row of
+// the set's current (filtered) order, from its first row. progress(J) runs
+// after each page (the preview's page box, yielding).
+LayoutResult layoutCards(Recordset &set, const CardOptions &options, QString *pages,
                          const std::function<void(int)> &progress = {});
 
-// The pages of the last layout and how many were built.
-std::vector<QString> &Pages();
+// How many pages the last layout built: the page count of preview and print.
 int pageCount();
 void setPageCount(int count);
 
