@@ -183,6 +183,7 @@ frmPrint::frmPrint()
     RichTextBox1->setToolTip(QStringLiteral("印刷中のページが表示されます"));
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setAcceptRichText(false);
+    RichTextBox1->setFont(designPointFont(11, false));
     setTwips(RichTextBox1, 120, 2760, 6600, 3720);
 
     connect(optALL, &QRadioButton::toggled, this, &frmPrint::updateRangeBoxes);
