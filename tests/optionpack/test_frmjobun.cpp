@@ -8,7 +8,9 @@
 #include "platform/Settings.h"
 #include "support/Fixtures.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -255,4 +257,17 @@ TEST_F(JobunTest, SizeRuleAndGeometry)
     EXPECT_EQ(again.Left(), 900);
     EXPECT_EQ(again.Width(), 9000);
     EXPECT_EQ(again.Height(), 6000);
+}
+
+TEST_F(JobunTest, FocusSelectsTheWholeBox)
+{
+    frmJobun &f = open();
+    for (QLineEdit *box : {f.Text2, f.Text3}) {
+        box->setText(QStringLiteral("34"));
+        box->deselect();
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &focusIn);
+        QTest::qWait(20);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("34")) << box->objectName().toStdString();
+    }
 }

@@ -9,6 +9,8 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -174,10 +176,10 @@ TEST_F(PreviewTest, CaptionsAndToolTips)
 TEST_F(PreviewTest, PageBoxFocusSelectsAll)
 {
     frmPrev &p = layOut(3);
-    p.activateWindow();
     p.Text1->setText(QStringLiteral("123"));
-    p.cmdFirst->setFocus();
-    p.Text1->setFocus(Qt::OtherFocusReason);
+    p.Text1->deselect();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(p.Text1, &focusIn);
     QTest::qWait(20);
     EXPECT_EQ(p.Text1->selectedText(), QStringLiteral("123"));
 }

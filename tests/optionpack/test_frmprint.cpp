@@ -5,6 +5,8 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,4 +200,17 @@ TEST_F(PrintTest, PdfHoldsOneCardPerPageWithItsJapaneseText)
     EXPECT_TRUE(text.contains(QStringLiteral("カード3"))) << text.toStdString();
     // Cards keep to their own pages.
     EXPECT_EQ(text.split(QChar(0x0C)).value(1).contains(QStringLiteral("カード2")), true);
+}
+
+TEST_F(PrintTest, FocusSelectsTheWholeBox)
+{
+    frmPrint &f = open(3);
+    for (QLineEdit *box : {f.Text5, f.Text6, f.Text7}) {
+        box->deselect();
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &focusIn);
+        QTest::qWait(20);
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->text().isEmpty());
+    }
 }
