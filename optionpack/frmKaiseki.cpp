@@ -158,6 +158,9 @@ frmKaiseki::frmKaiseki()
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::NoSelection);
     Grid->setWordWrap(false);
+    // Two-digit counts fill the narrow count columns: shown whole, never
+    // shortened to an ellipsis.
+    Grid->setTextElideMode(Qt::ElideNone);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setMinimumSectionSize(1);
     Grid->verticalHeader()->setDefaultSectionSize(18);

@@ -26,6 +26,15 @@ constexpr double kLeftColumn = 120;
 constexpr double kRightColumn = 4620;
 constexpr double kButtonHeight = 480;
 
+// The series' look: a pale green-grey ground, framed panels with dark green
+// titles, as the study menu shows them.
+const char *const kLook = R"(
+frmOpMENU { background: #e9eeea; }
+QGroupBox { background: #f8faf8; border: 1px solid #b9c8be; border-radius: 6px; margin-top: 8px; color: #1d5747; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QGroupBox QGroupBox { background: #ffffff; border-color: #d3ddd6; }
+)";
+
 template <class W> W *control(QWidget *parent, const char *name, const QString &caption, double l, double t,
                               double w, double h)
 {
@@ -39,7 +48,9 @@ template <class W> W *control(QWidget *parent, const char *name, const QString &
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w,
                  double h)
 {
-    return control<QGroupBox>(parent, name, caption, l, t, w, h);
+    QGroupBox *box = control<QGroupBox>(parent, name, caption, l, t, w, h);
+    box->setFont(designPixelFont(12, true));
+    return box;
 }
 
 QComboBox *dropDown(QWidget *parent, const char *name, double l, double t, double w, double h)
@@ -66,6 +77,8 @@ frmOpMENU::frmOpMENU()
     setObjectName(QStringLiteral("frmOpMENU"));
     setWindowTitle(QStringLiteral("オプションメニュー"));
     setFont(designPixelFont(12));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString::fromUtf8(kLook));
     setFixedClientTwips(kClientWidth, kClientHeight);
     buildAnalysisFrame();
     buildStatuteFrame();
