@@ -262,11 +262,13 @@ TEST_F(JobunTest, SizeRuleAndGeometry)
 TEST_F(JobunTest, FocusSelectsTheWholeBox)
 {
     frmJobun &f = open();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     for (QLineEdit *box : {f.Text2, f.Text3}) {
         box->setText(QStringLiteral("34"));
         box->deselect();
-        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &focusIn);
+        f.cmdSearch->setFocus(Qt::MouseFocusReason);
+        box->setFocus(Qt::MouseFocusReason);
         QTest::qWait(20);
         EXPECT_EQ(box->selectedText(), QStringLiteral("34")) << box->objectName().toStdString();
     }

@@ -178,8 +178,11 @@ TEST_F(PreviewTest, PageBoxFocusSelectsAll)
     frmPrev &p = layOut(3);
     p.Text1->setText(QStringLiteral("123"));
     p.Text1->deselect();
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(p.Text1, &focusIn);
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    p.cmdFirst->setFocus(Qt::MouseFocusReason);
+    // A click gives the focus without the box's own select-all of Tab.
+    p.Text1->setFocus(Qt::MouseFocusReason);
     QTest::qWait(20);
     EXPECT_EQ(p.Text1->selectedText(), QStringLiteral("123"));
 }

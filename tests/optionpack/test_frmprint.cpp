@@ -205,10 +205,13 @@ TEST_F(PrintTest, PdfHoldsOneCardPerPageWithItsJapaneseText)
 TEST_F(PrintTest, FocusSelectsTheWholeBox)
 {
     frmPrint &f = open(3);
+    QTest::mouseClick(f.optShitei, Qt::LeftButton, {}, QPoint(5, f.optShitei->height() / 2));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     for (QLineEdit *box : {f.Text5, f.Text6, f.Text7}) {
         box->deselect();
-        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &focusIn);
+        f.cmdFontDef->setFocus(Qt::MouseFocusReason);
+        box->setFocus(Qt::MouseFocusReason);
         QTest::qWait(20);
         EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
         EXPECT_FALSE(box->text().isEmpty());
