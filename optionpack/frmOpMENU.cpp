@@ -195,8 +195,14 @@ void frmOpMENU::fillSubjectList()
     cmbKamoku->setCurrentIndex(cmbKamoku->count() > 0 ? 0 : -1);
 }
 
-void frmOpMENU::Form_QueryUnload(int &, int)
+void frmOpMENU::Form_QueryUnload(int &cancel, int unloadMode)
 {
+    // A disabled window takes no input, its close box included: the
+    // analysis or the preview that disabled it gives it back first.
+    if (!isEnabled() && unloadMode == vbFormControlMenu) {
+        cancel = 1;
+        return;
+    }
     saveWindowGeometry(this, Geometry::OpMenu);
 }
 

@@ -227,9 +227,14 @@ TEST_F(KaisekiTest, MenuDisabledWhileOpenStatusLinePaintedDuringTheWork)
     EXPECT_TRUE(watch.painted.contains(kAnalysingMessage));
     EXPECT_EQ(menu->Label1->text(), QString());
     EXPECT_FALSE(menu->isEnabled());
+    // Its close box does nothing while it is disabled.
+    menu->close();
+    EXPECT_TRUE(Forms::isLoaded<frmOpMENU>());
     Forms::loaded<frmKaiseki>()->close();
     EXPECT_FALSE(Forms::isLoaded<frmKaiseki>());
     EXPECT_TRUE(menu->isEnabled());
+    menu->close();
+    EXPECT_FALSE(Forms::isLoaded<frmOpMENU>());
 }
 
 TEST_F(KaisekiTest, GeometryFromTheSettingsMinimumHeightAndSavedOnClose)
