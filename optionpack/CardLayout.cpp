@@ -160,20 +160,27 @@ void cmdPrevLayout(QWidget *optionMenu, const CardOptions &options,
         optionMenu->setEnabled(false);
     setPageCount(0);
 
-    RecordsetPtr set = pointAndFilter ? pointAndFilter() : RecordsetPtr();
     LayoutResult result;
-    if (set) {
-        // The preview may be closed while the layout yields; look it up anew.
-        QElapsedTimer slice;
-        slice.start();
-        result = layoutCards(*set, options, Pages, [&slice](int j) {
-            if (frmPrev *p = Forms::loaded<frmPrev>())
-                p->Text1->setText(QString::number(j));
-            if (slice.elapsed() >= 50) {
-                DoEvents();
-                slice.restart();
-            }
-        });
+    try {
+        RecordsetPtr set = pointAndFilter ? pointAndFilter() : RecordsetPtr();
+        if (set) {
+            // The preview may be closed while the layout yields; look it up anew.
+            QElapsedTimer slice;
+            slice.start();
+            result = layoutCards(*set, options, Pages, [&slice, &result](int j) {
+                result.pagesBuilt = j;
+                if (frmPrev *p = Forms::loaded<frmPrev>())
+                    p->Text1->setText(QString::number(j));
+                if (slice.elapsed() >= 50) {
+                    DoEvents();
+                    slice.restart();
+                }
+            });
+        }
+    } catch (const DbError &e) {
+        // A damaged set ends the layout; the pages built so far stay usable.
+        setPageCount(result.pagesBuilt);
+        MsgBox(e.message(), vbOKOnly + vbExclamation);
     }
     setPageCount(result.pagesBuilt);
     if (result.stoppedAtLimit)

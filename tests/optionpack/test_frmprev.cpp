@@ -198,3 +198,21 @@ TEST_F(PreviewTest, LayoutPastTheLimitSaysSoAndKeepsThePages)
     EXPECT_EQ(p.Text1->text(), QStringLiteral("10000"));
     EXPECT_TRUE(p.RichTextBox1->toPlainText().contains(QStringLiteral("第10000問")));
 }
+
+TEST_F(PreviewTest, LayoutOfASetWithoutTheCardFieldsStopsWithAMessage)
+{
+    // A set whose rows lack the fields of a card (a damaged query).
+    db = std::make_unique<CardDb>(numberedRows(2));
+    db->db->exec(QStringLiteral("CREATE TABLE other (a)"));
+    db->db->exec(QStringLiteral("INSERT INTO other VALUES (1)"));
+    RecordsetPtr set = Recordset::open(db->db, QStringLiteral("SELECT * FROM other"));
+    ScriptedMsgBox boxes{vbOK};
+    menu.show();
+    cards::cmdPrevLayout(&menu, cards::CardOptions{}, [set] { return set; });
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(cards::pageCount(), 0);
+    ASSERT_TRUE(Forms::isLoaded<frmPrev>());
+    EXPECT_FALSE(menu.isEnabled());
+    Forms::unload<frmPrev>();
+    EXPECT_TRUE(menu.isEnabled());
+}

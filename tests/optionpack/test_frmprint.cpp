@@ -180,6 +180,15 @@ TEST_F(PrintTest, BadFontSizeOrNoPrinterIsReported)
     }
     EXPECT_EQ(printersMade, 0);
     f.Text7->setText(QStringLiteral("11"));
+    {
+        // A job the printer cannot take (here: a folder that is not there).
+        pdf = dir.filePath(QStringLiteral("missing/cards.pdf"));
+        ScriptedMsgBox boxes{vbOK};
+        QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("印刷を開始できませんでした。")));
+        EXPECT_TRUE(Forms::isLoaded<frmPrint>());
+    }
     noPrinter = true;
     ScriptedMsgBox boxes{vbOK};
     QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
