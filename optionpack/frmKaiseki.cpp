@@ -6,6 +6,7 @@
 #include "platform/WindowGeometry.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
