@@ -26,7 +26,7 @@ namespace {
 
 QString text(const char *s) { return QString::fromUtf8(s); }
 
-// Five multiple-choice questions of two statements, two written ones.
+// Five multiple-choice questions of two statements, three written ones.
 // Query and year order: 2, 3, 1, 5 (4 is numbered 1000); subject order: 3, 5, 1, 2.
 std::vector<QuestionRecord> analysedQuestions()
 {
@@ -54,6 +54,9 @@ std::vector<QuestionRecord> analysedQuestions()
     qs.push_back(q);
     q = question(102, 1, 2005, 2, text("憲法"), 2);
     q.Kitaku = QString();   // a Null label shows as an empty cell
+    qs.push_back(q);
+    q = question(103, 1, 2004, 1, text("民法総則"), 3);
+    q.K_Hantei = text("×");
     qs.push_back(q);
     return qs;
 }
@@ -98,7 +101,7 @@ protected:
     std::vector<std::pair<QString, QString>> rowsOf(const std::vector<Expected> &expected)
     {
         // question numbers by ID
-        const std::map<qint64, int> numbers = {{1, 3}, {2, 1}, {3, 2}, {5, 7}, {101, 1}, {102, 2}};
+        const std::map<qint64, int> numbers = {{1, 3}, {2, 1}, {3, 2}, {5, 7}, {101, 1}, {102, 2}, {103, 3}};
         std::vector<std::pair<QString, QString>> out;
         for (const Expected &e : expected)
             out.emplace_back(QString::number(numbers.at(e.id)), analysis::edaText(e.eda));
@@ -166,14 +169,29 @@ TEST_F(KaisekiTest, SubjectOrderAndWeakestFirst)
     EXPECT_EQ(shownRows(*w), rowsOf({{2, 1}, {5, 1}, {3, 1}, {3, 2}, {1, 1}, {5, 2}, {2, 2}, {1, 2}}));
 }
 
-TEST_F(KaisekiTest, WrittenFormOneRowPerQuestionWithADash)
+TEST_F(KaisekiTest, WrittenFormOneRowPerQuestionWithADashInEachOrder)
 {
+    struct Case {
+        QRadioButton *frmOpMENU::*order;
+        std::vector<Expected> rows;
+    };
+    const Case cases[] = {
+        {&frmOpMENU::optSortNendo, {{101, 0}, {102, 0}, {103, 0}}},
+        {&frmOpMENU::optSortKamoku, {{101, 0}, {103, 0}, {102, 0}}},
+        {&frmOpMENU::optSortNigate, {{103, 0}, {101, 0}, {102, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((menu->*c.order)->objectName().toStdString());
+        frmKaiseki &w = analyse(menu->optKijutu2, menu->*c.order);
+        EXPECT_EQ(shownRows(w), rowsOf(c.rows));
+        EXPECT_EQ(rsTarget, rsKijutu);
+        ASSERT_TRUE(Forms::unload<frmKaiseki>());
+    }
     frmKaiseki &w = analyse(menu->optKijutu2, menu->optSortNendo);
-    EXPECT_EQ(shownRows(w), rowsOf({{101, 0}, {102, 0}}));
     EXPECT_EQ(w.model()->cellText(0, 4), text("-"));
     EXPECT_EQ(w.model()->cellText(0, 9), text(" 75 %"));
     EXPECT_EQ(w.model()->cellText(1, 2), QString());   // Null kind label
-    EXPECT_EQ(rsTarget, rsKijutu);
+    EXPECT_EQ(w.model()->cellText(1, 9), text(" 0 %"));
 }
 
 TEST_F(KaisekiTest, AnEmptyNarrowedSetShowsHeadersOnlyAndClearsTheStatusLine)
