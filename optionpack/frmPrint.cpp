@@ -213,6 +213,23 @@ void frmPrint::updateRangeBoxes()
 
 void frmPrint::cmdFontDef_Click() { Text7->setText(kDefaultFontSize); }
 
+// The printer of a run, its painter begun on it; nullptr (after a message)
+// when there is no printer or it refuses the job.
+std::unique_ptr<QPrinter> frmPrint::startJob(QPainter &painter)
+{
+    std::unique_ptr<QPrinter> printer = printerFactory() ? printerFactory()() : defaultPrinter();
+    if (!printer || !printer->isValid()) {
+        MsgBox(QStringLiteral("プリンタが見つかりません。プリンタの設定をご確認ください。"), vbOKOnly, kWarning);
+        return nullptr;
+    }
+    printer->setCopyCount(1);
+    if (!painter.begin(printer.get())) {
+        MsgBox(QStringLiteral("印刷を開始できませんでした。プリンタの設定をご確認ください。"), vbOKOnly, kWarning);
+        return nullptr;
+    }
+    return printer;
+}
+
 void frmPrint::cmdPrint_Click()
 {
     PrintCancel = 0;
@@ -226,30 +243,36 @@ void frmPrint::cmdPrint_Click()
         MsgBox(QStringLiteral("フォントサイズを指定し直してください。"), vbOKOnly, kWarning);
         return;
     }
-    std::unique_ptr<QPrinter> printer = printerFactory() ? printerFactory()() : defaultPrinter();
-    if (!printer || !printer->isValid()) {
-        MsgBox(QStringLiteral("プリンタが見つかりません。プリンタの設定をご確認ください。"), vbOKOnly, kWarning);
-        return;
-    }
-    printer->setCopyCount(1);
     QPainter painter;
-    if (!painter.begin(printer.get())) {
-        MsgBox(QStringLiteral("印刷を開始できませんでした。プリンタの設定をご確認ください。"), vbOKOnly, kWarning);
+    std::unique_ptr<QPrinter> printer = startJob(painter);
+    if (!printer)
         return;
-    }
-    RichTextBox1->setFont(designPointFont(points, false));
     // Closing or cancelling the window while the run yields unloads it; the
     // run then ends after the page in hand.
     QPointer<frmPrint> self(this);
+    printPages(range, points, *printer, painter);
+    const bool ended = painter.end();
+    if (!ended || printer->printerState() == QPrinter::Error)
+        MsgBox(QStringLiteral("印刷に失敗しました。プリンタの設定をご確認ください。"), vbOKOnly, kWarning);
+    if (self && isLoadedForm())
+        Unload();
+}
+
+void frmPrint::printPages(const PrintRange &range, double points, QPrinter &printer, QPainter &painter)
+{
+    QPointer<frmPrint> self(this);
+    RichTextBox1->setFont(designPointFont(points, false));
     m_printing = true;
     for (int i = range.first; i <= range.last && PrintCancel == 0; ++i) {
         QString shown = Pages[i];
         RichTextBox1->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         if (i > range.first)
-            printer->newPage();
-        printCard(*printer, painter, Pages[i], points);
+            printer.newPage();
+        printCard(printer, painter, Pages[i], points);
         DoEvents();
-        if (!self || PrintCancel != 0)
+        if (!self)
+            return;
+        if (PrintCancel != 0)
             break;
         Text1->setText(QString::number(i));
         Text2->setText(QString::number(range.last));
@@ -257,13 +280,7 @@ void frmPrint::cmdPrint_Click()
         if (pagePrintedHook())
             pagePrintedHook()(i);
     }
-    if (self)
-        m_printing = false;
-    const bool ended = painter.end();
-    if (!ended || printer->printerState() == QPrinter::Error)
-        MsgBox(QStringLiteral("印刷に失敗しました。プリンタの設定をご確認ください。"), vbOKOnly, kWarning);
-    if (self && isLoadedForm())
-        Unload();
+    m_printing = false;
 }
 
 void frmPrint::cmdCancel_Click()

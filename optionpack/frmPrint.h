@@ -12,11 +12,20 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+
+// The range a run prints: all pages (1 to pageCount) or the typed boxes
+// rounded half to even. ok is false for a range to be typed again.
+struct PrintRange {
+    int first = 0;
+    int last = 0;
+    bool ok = false;
+};
 
 class frmPrint : public Form {
     Q_OBJECT
@@ -63,17 +72,12 @@ protected:
 
 private:
     void updateRangeBoxes();
+    std::unique_ptr<QPrinter> startJob(QPainter &painter);
+    void printPages(const PrintRange &range, double points, QPrinter &printer, QPainter &painter);
     QPointer<QWidget> m_optionMenu;
     bool m_printing = false;
 };
 
-// The range a run prints: all pages (1 to pageCount) or the typed boxes
-// rounded half to even. ok is false for a range to be typed again.
-struct PrintRange {
-    int first = 0;
-    int last = 0;
-    bool ok = false;
-};
 PrintRange printRange(bool all, int pageCount, const QString &firstBox, const QString &lastBox);
 
 // The font size of the size box in points; 0 when it is not a usable size.
@@ -81,4 +85,4 @@ double printFontSize(const QString &box);
 
 // Draws one card from the top of the printer's current sheet; a card longer
 // than a sheet goes on over further sheets, so no text is lost.
-void printCard(QPrinter &printer, class QPainter &painter, const QString &text, double points);
+void printCard(QPrinter &printer, QPainter &painter, const QString &text, double points);
