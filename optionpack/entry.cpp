@@ -1,11 +1,25 @@
+// TesserinOp's entry: the application object, the designed fonts mapped to
+// the installed ones, the start-up sequence, then the windows' event loop
+// until the last window has closed. The program reads neither its command
+// line nor its environment.
+#include "optionpack/OpMain.h"
+#include "platform/DesignFonts.h"
+#include "platform/Settings.h"
+#include "platform/WindowPictures.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("オプションパック"));
-    w.show();
-    return app.exec();
+    installDesignFontSubstitutes();
+    QIcon icon;
+    icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon.png")));
+    icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon_256.png")));
+    app.setWindowIcon(icon);
+    Main();
+    const int result = app.exec();
+    flushSettings();
+    return result;
 }

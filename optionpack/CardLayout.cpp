@@ -1,0 +1,194 @@
+#include "optionpack/CardLayout.h"
+
+#include "optionpack/frmPrev.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "platform/Text.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace cards {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kAnswerHeader = QStringLiteral("----- 解答 -----");
+const QString kListMark = QStringLiteral("/*");
+const QString kChoiceSeparator = QStringLiteral("  ・  ");
+const QChar kLastAnswerMark(0x25CF);   // ●
+
+int g_pageCount = 0;
+
+// A text field; Null adds nothing.
+QString field(const Recordset &set, const QString &name)
+{
+    const QVariant v = set.value(name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString rowField(const Recordset &set, const char *prefix, int n, const char *suffix)
+{
+    return field(set, QLatin1String(prefix) + QString::number(n) + QLatin1String(suffix));
+}
+
+// An answer key is true when it is non-zero; Null counts as false.
+bool answerKey(const Recordset &set, int n)
+{
+    const QVariant v = set.value(QStringLiteral("T%1_Kaitou").arg(n));
+    return !v.isNull() && v.toDouble() != 0.0;
+}
+
+QString rowLabel(int n)
+{
+    return QLatin1Char('<') + QString::number(n) + QStringLiteral(">  ");
+}
+
+// Subject line and the year / question-number heading both forms start with.
+QString heading(const Recordset &set)
+{
+    return field(set, QStringLiteral("Kamoku_mei")) + kCrLf + field(set, QStringLiteral("Nendo_Nendo"))
+           + QStringLiteral("　第") + field(set, QStringLiteral("Mondai_No")) + QStringLiteral("問") + kCrLf
+           + kCrLf;
+}
+
+int rowCount(const CardOptions &options)
+{
+    return qBound(0, options.choiceCount, 5);
+}
+
+} // namespace
+
+QString takuituPage(const Recordset &set, const CardOptions &options)
+{
+    QString page = heading(set);
+    page += field(set, QStringLiteral("T_Syutudai")) + kCrLf + kCrLf;
+    const int rows = rowCount(options);
+    for (int i = 1; i <= rows; ++i)
+        page += rowLabel(i) + rowField(set, "T", i, "_Mondai") + kCrLf + kCrLf;
+    if (!options.kaitou)
+        return page;
+    page += kAnswerHeader + kCrLf + kCrLf;
+    for (int i = 1; i <= rows; ++i) {
+        page += rowLabel(i) + (answerKey(set, i) ? QStringLiteral("○") : QStringLiteral("×"));
+        if (options.kaisetu)
+            page += kCrLf + rowField(set, "T", i, "_Kaisetu") + kCrLf + kCrLf;
+        else
+            page += kCrLf + kCrLf;
+    }
+    return page;
+}
+
+ChoiceList readChoiceList(const QString &k1Kaitou)
+{
+    ChoiceList list;
+    list.present = k1Kaitou.contains(kListMark);
+    if (!list.present) {
+        list.answer = k1Kaitou;
+        return list;
+    }
+    // Without a "●" the whole field is the list and the answer is empty.
+    const int mark = k1Kaitou.lastIndexOf(kLastAnswerMark);
+    list.answer = mark < 0 ? QString() : k1Kaitou.left(mark);
+    QString choices = k1Kaitou.mid(mark + 1);
+    choices.replace(kListMark, kChoiceSeparator);
+    list.choices = Trim(choices);
+    return list;
+}
+
+QString kijutuPage(const Recordset &set, const CardOptions &options)
+{
+    QString page = heading(set);
+    page += field(set, QStringLiteral("K_Syutudai")) + kCrLf + kCrLf;
+    page += field(set, QStringLiteral("K_Mondai")) + kCrLf + kCrLf;
+    const ChoiceList list = readChoiceList(field(set, QStringLiteral("K1_Kaitou")));
+    if (list.present)
+        page += QStringLiteral("（選択肢）") + kCrLf + list.choices + kCrLf + kCrLf;
+    if (!options.kaitou)
+        return page;
+    page += kAnswerHeader + kCrLf + kCrLf;
+    const int rows = rowCount(options);
+    for (int i = 1; i <= rows; ++i) {
+        const QString answer = i == 1 ? list.answer : rowField(set, "K", i, "_Kaitou");
+        page += rowLabel(i) + answer + kCrLf;
+        if (options.kaisetu)
+            page += rowField(set, "K", i, "_Kaisetu") + kCrLf + kCrLf;
+    }
+    return page;
+}
+
+LayoutResult layoutCards(Recordset &set, const CardOptions &options, QString *pages,
+                         const std::function<void(int)> &progress)
+{
+    for (int n = 1; n <= maxCardPages; ++n)
+        pages[n].clear();
+    LayoutResult result;
+    const int count = set.RecordCount();
+    if (count == 0)
+        return result;
+    set.MoveFirst();
+    const int last = qMin(count, maxCardPages);
+    for (int j = 1; j <= last && set.hasCurrent(); ++j) {
+        pages[j] = options.takuitu ? takuituPage(set, options) : kijutuPage(set, options);
+        set.MoveNext();
+        result.pagesBuilt = j;
+        if (progress)
+            progress(j);
+    }
+    result.stoppedAtLimit = count > maxCardPages;
+    return result;
+}
+
+int pageCount() { return g_pageCount; }
+void setPageCount(int count) { g_pageCount = qBound(0, count, maxCardPages); }
+
+QString limitMessage()
+{
+    return QStringLiteral("カードは%1枚までしか作成できません。\r\n%1枚目までのカードを作成しました。")
+        .arg(maxCardPages);
+}
+
+void cmdPrevLayout(QWidget *optionMenu, const CardOptions &options,
+                   const std::function<RecordsetPtr()> &pointAndFilter)
+{
+    frmPrev &preview = Forms::get<frmPrev>();
+    preview.RichTextBox1->setPlainText(QStringLiteral("しばらくお待ちください・・・。"));
+    preview.setOptionMenu(optionMenu);
+    preview.Show();
+    if (optionMenu)
+        optionMenu->setEnabled(false);
+    setPageCount(0);
+
+    LayoutResult result;
+    try {
+        RecordsetPtr set = pointAndFilter ? pointAndFilter() : RecordsetPtr();
+        if (set) {
+            // The preview may be closed while the layout yields; look it up anew.
+            QElapsedTimer slice;
+            slice.start();
+            result = layoutCards(*set, options, Pages, [&slice, &result](int j) {
+                result.pagesBuilt = j;
+                if (frmPrev *p = Forms::loaded<frmPrev>())
+                    p->Text1->setText(QString::number(j));
+                if (slice.elapsed() >= 50) {
+                    DoEvents();
+                    slice.restart();
+                }
+            });
+        }
+    } catch (const DbError &e) {
+        // A damaged set ends the layout; the pages built so far stay usable.
+        setPageCount(result.pagesBuilt);
+        MsgBox(e.message(), vbOKOnly + vbExclamation);
+    }
+    setPageCount(result.pagesBuilt);
+    if (result.stoppedAtLimit)
+        MsgBox(limitMessage(), vbOKOnly + vbInformation);
+    if (frmPrev *p = Forms::loaded<frmPrev>()) {
+        p->C = 1;
+        p->showPage(1);
+    }
+}
+
+} // namespace cards

@@ -1,0 +1,40 @@
+#include "optionpack/OpGlobals.h"
+
+QString RegAppName;
+QString DataPath;
+QString EditionCode;
+int ChoiceCount = 0;
+QString DbFileName;
+
+ConnectionPtr cnQuestions;
+RecordsetPtr rsTakuitu;
+RecordsetPtr rsKijutu;
+RecordsetPtr rsTarget;
+RecordsetPtr rsKamoku;
+RecordsetPtr rsNendo;
+
+ConnectionPtr cnJobun;
+RecordsetPtr rsJobun;
+
+int PrintCancel = 0;
+QString Pages[kPageMax + 1];
+
+void resetOpGlobals()
+{
+    RegAppName.clear();
+    DataPath.clear();
+    EditionCode.clear();
+    ChoiceCount = 0;
+    DbFileName.clear();
+    rsTarget.reset();
+    rsTakuitu.reset();
+    rsKijutu.reset();
+    rsKamoku.reset();
+    rsNendo.reset();
+    cnQuestions.reset();
+    rsJobun.reset();
+    cnJobun.reset();
+    PrintCancel = 0;
+    for (QString &page : Pages)
+        page.clear();
+}

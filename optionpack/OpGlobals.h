@@ -1,0 +1,44 @@
+#pragma once
+// Shared module state of TesserinOp. The option menu, the analysis, the card
+// layout, the preview, the printing and the statute windows exchange what
+// they share through these variables, as Tesserin's windows do through
+// main/Globals.h. Everything is owned for the whole run: nothing here is
+// closed or freed before the program ends.
+#include <QString>
+#include "platform/Database.h"
+
+// The series title: root of the settings application names.
+extern QString RegAppName;                 // "Velbrio！シリーズ"
+
+// The edition Tesserin last opened.
+extern QString DataPath;                   // program folder & "\..\_" & code, no trailing "\"
+extern QString EditionCode;                // zop, qiv, wym, zop_p, qiv_p, wym_p
+extern int ChoiceCount;                    // statements / answer rows per question, 1 to 5
+extern QString DbFileName;                 // "\qiv.db": appended to DataPath
+
+// The question database, opened read-only in spirit: snapshots whose read
+// transaction has ended, so Tesserin keeps writing the same file meanwhile.
+extern ConnectionPtr cnQuestions;
+extern RecordsetPtr rsTakuitu;             // multiple-choice set
+extern RecordsetPtr rsKijutu;              // written set
+// The set in use: the analysis and the card layout point it at rsTakuitu or
+// rsKijutu; frmOpMENU::setFilter filters it. Starts as a set of its own on
+// the multiple-choice query.
+extern RecordsetPtr rsTarget;
+extern RecordsetPtr rsKamoku;              // table Kamoku, opened by the option menu
+extern RecordsetPtr rsNendo;               // table Nendo, opened by the option menu
+
+// The open statute database of the statute search window.
+extern ConnectionPtr cnJobun;
+extern RecordsetPtr rsJobun;
+
+// 1 = printing cancelled.
+extern int PrintCancel;
+
+// The laid-out card pages: 1 to kPageMax; index 0 is never written.
+constexpr int kPageMax = 10000;
+extern QString Pages[kPageMax + 1];
+
+// Puts every variable above back to its state before start-up (tests, and a
+// start-up that gives up half-way).
+void resetOpGlobals();

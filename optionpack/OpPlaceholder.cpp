@@ -1,2 +1,0 @@
-// The option pack's windows live in this folder.
-namespace optionpack { int placeholder = 0; }

@@ -1,0 +1,252 @@
+#include "optionpack/frmKaiseki.h"
+#include "optionpack/OpGlobals.h"
+#include "optionpack/frmOpMENU.h"
+#include "platform/DesignFonts.h"
+#include "platform/MsgBox.h"
+#include "platform/WindowGeometry.h"
+
+#include <QHeaderView>
+#include <algorithm>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+
+const QString kAnalysingMessage = QStringLiteral("解析中です。しばらくお待ちください。");
+
+namespace {
+
+constexpr int kMinimumHeightTwips = 1410;
+constexpr double kGridLeft = 120;
+constexpr double kGridTop = 120;
+
+const char *const kHeaders[] = {"年度", "科目", "形式", "問番", "肢", "計", "◎", "△", "×", "達成度"};
+constexpr int kHeaderCount = int(sizeof kHeaders / sizeof kHeaders[0]);
+
+// Column widths of the grid in twips.
+int columnTwips(int column)
+{
+    switch (column) {
+    case 0:
+        return 1200;
+    case 1:
+        return 3000;
+    case 2:
+    case 3:
+        return 600;
+    case 9:
+        return 900;
+    default:
+        return 300;
+    }
+}
+
+const QString kNendoOrder = QStringLiteral("main_nendo desc , kamoku_code asc , kitaku_flag asc , mondai_no asc");
+const QString kKamokuOrder = QStringLiteral("kamoku_code asc , main_nendo desc , kitaku_flag asc , mondai_no asc");
+
+} // namespace
+
+// ---- the grid's model ---------------------------------------------------------
+
+KaisekiModel::KaisekiModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void KaisekiModel::setRows(RecordsetPtr set, std::vector<analysis::Row> rows)
+{
+    beginResetModel();
+    m_set = std::move(set);
+    const char *const fields[] = {"Nendo_Nendo", "Kamoku_mei", "Kitaku", "Mondai_No"};
+    for (int k = 0; k < 4; ++k)
+        m_labelFields[k] = m_set ? m_set->fieldIndex(QString::fromLatin1(fields[k])) : -1;
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void KaisekiModel::clear()
+{
+    setRows(nullptr, {});
+}
+
+int KaisekiModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int KaisekiModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : analysis::kColumnCount;
+}
+
+QString KaisekiModel::cellText(int row, int column) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return QString();
+    const analysis::Row &r = m_rows[size_t(row)];
+    switch (column) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+        // A label left Null shows as an empty cell.
+        const int field = m_labelFields[column];
+        return field < 0 ? QString() : m_set->rawValue(r.record, field).toString();
+    }
+    case 4:
+        return analysis::edaText(r.eda);
+    case 5:
+        return QString::number(r.tally.total());
+    case 6:
+        return QString::number(r.tally.understood);
+    case 7:
+        return QString::number(r.tally.review);
+    case 8:
+        return QString::number(r.tally.notYet);
+    case 9:
+        return analysis::achievementText(r.achievement);
+    default:
+        return QString();
+    }
+}
+
+QVariant KaisekiModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const int column = index.column();
+    const analysis::Row &r = m_rows[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return column < analysis::kFirstBarColumn - 1 ? QVariant(cellText(index.row(), column)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    case Qt::BackgroundRole: {
+        const QColor colour = analysis::barColour(r.tally, column - analysis::kFirstBarColumn);
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor colour = analysis::countColour(column);
+        return colour.isValid() && r.tally.total() > 0 ? QVariant(colour) : QVariant();
+    }
+    case Qt::FontRole:
+        return analysis::countColour(column).isValid() && r.tally.total() > 0 ? QVariant(m_bold) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant KaisekiModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return section >= 0 && section < kHeaderCount ? QString::fromUtf8(kHeaders[section]) : QString();
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return QVariant();
+}
+
+// ---- the window -----------------------------------------------------------------
+
+frmKaiseki::frmKaiseki()
+{
+    setObjectName(QStringLiteral("frmKaiseki"));
+    setWindowTitle(QStringLiteral("学習進度解析"));
+    setFont(designPixelFont(12));
+    m_model = new KaisekiModel(this);
+    m_model->setBoldFont(designPixelFont(12, true));
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(m_model);
+    Grid->setToolTip(QStringLiteral("学習進度解析画面です"));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionMode(QAbstractItemView::NoSelection);
+    Grid->setWordWrap(false);
+    // Two-digit counts fill the narrow count columns: shown whole, never
+    // shortened to an ellipsis.
+    Grid->setTextElideMode(Qt::ElideNone);
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setMinimumSectionSize(1);
+    Grid->verticalHeader()->setDefaultSectionSize(18);
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->horizontalHeader()->setMinimumSectionSize(1);
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->horizontalHeader()->setHighlightSections(false);
+}
+
+void frmKaiseki::setStatus(const QString &text)
+{
+    frmOpMENU *menu = Forms::loaded<frmOpMENU>();
+    if (!menu)
+        return;
+    menu->Label1->setText(text);
+    // Painted now: the work that follows lets no window event through.
+    menu->Label1->repaint();
+}
+
+void frmKaiseki::prepareGrid()
+{
+    for (int column = 0; column < analysis::kColumnCount; ++column)
+        Grid->setColumnWidth(column, twipsToPixels(columnTwips(column)));
+}
+
+void frmKaiseki::placeGrid()
+{
+    setTwips(Grid, kGridLeft, kGridTop, std::max(0, Width() - 360), std::max(0, Height() - 960));
+}
+
+RecordsetPtr frmKaiseki::chosenSet()
+{
+    frmOpMENU &menu = form<frmOpMENU>();
+    rsTarget = menu.optTakuitu2->isChecked() ? rsTakuitu : rsKijutu;
+    if (!rsTarget)
+        return rsTarget;
+    menu.setFilter();
+    // The order stays on the shared set: a card layout of the same form
+    // follows it.
+    rsTarget->Sort(QString());
+    if (menu.optSortNendo->isChecked())
+        rsTarget->Sort(kNendoOrder);
+    else if (menu.optSortKamoku->isChecked())
+        rsTarget->Sort(kKamokuOrder);
+    return rsTarget;
+}
+
+void frmKaiseki::Form_Load()
+{
+    restoreWindowGeometry(this, Geometry::Kaiseki);
+    placeGrid();
+    setStatus(kAnalysingMessage);
+    prepareGrid();
+    m_model->clear();
+    try {
+        const RecordsetPtr set = chosenSet();
+        if (set && set->RecordCount() > 0) {
+            const bool takuitu = form<frmOpMENU>().optTakuitu2->isChecked();
+            std::vector<analysis::Row> rows =
+                analysis::analyse(*set, takuitu ? analysis::Form::Takuitu : analysis::Form::Kijutu, ChoiceCount);
+            if (form<frmOpMENU>().optSortNigate->isChecked())
+                analysis::sortWeakestFirst(rows);
+            m_model->setRows(set, std::move(rows));
+        }
+    } catch (const DbError &e) {
+        MsgBox(QStringLiteral("学習進度を解析できません。") + QStringLiteral("\r\n") + e.message(),
+               vbOKOnly | vbExclamation);
+    }
+    setStatus(QString());
+}
+
+void frmKaiseki::Form_Resize()
+{
+    if (WindowState() == vbMinimized)
+        return;
+    if (Height() < kMinimumHeightTwips) {
+        setTwipsGeometry(Left(), Top(), Width(), kMinimumHeightTwips);
+        return;
+    }
+    placeGrid();
+}
+
+void frmKaiseki::Form_QueryUnload(int &, int)
+{
+    saveWindowGeometry(this, Geometry::Kaiseki);
+    if (frmOpMENU *menu = Forms::loaded<frmOpMENU>())
+        menu->setEnabled(true);
+}
