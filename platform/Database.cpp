@@ -286,7 +286,9 @@ int Recordset::fieldIndex(const QString &name) const
 
 void Recordset::setPos(int pos)
 {
-    m_pos = pos;
+    // An empty set has no row to stand before or after: whatever the move,
+    // it is at BOF and EOF at once.
+    m_pos = m_view.empty() ? 0 : pos;
     emit currentChanged();
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -135,6 +136,39 @@ TEST_F(DatabaseTest, MovesPastBothEndsStandBeforeFirstOrAfterLast)
     EXPECT_TRUE(rs->isBOF());
     EXPECT_TRUE(rs->isEOF());
     EXPECT_EQ(rs->RecordCount(), 0);
+}
+
+TEST_F(DatabaseTest, EveryMoveOnAnEmptySetLeavesItAtBothEnds)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Recordset &)> move;
+    };
+    const Case cases[] = {
+        {"MoveFirst", [](Recordset &rs) { rs.MoveFirst(); }},
+        {"MoveLast", [](Recordset &rs) { rs.MoveLast(); }},
+        {"MoveNext", [](Recordset &rs) { rs.MoveNext(); }},
+        {"MovePrevious", [](Recordset &rs) { rs.MovePrevious(); }},
+        {"Move(1)", [](Recordset &rs) { rs.Move(1); }},
+        {"Move(-1)", [](Recordset &rs) { rs.Move(-1); }},
+        {"setPosition(-1)", [](Recordset &rs) { rs.setPosition(-1); }},
+        {"setPosition(3)", [](Recordset &rs) { rs.setPosition(3); }},
+        {"Find", [](Recordset &rs) { rs.Find(QStringLiteral("ID = 1")); }},
+        {"Sort", [](Recordset &rs) { rs.Sort(QStringLiteral("ID desc")); }},
+    };
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
+    rs->Filter(QStringLiteral("ID = 99"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.move(*rs);
+        } catch (const DbError &) {
+            // Refusing the move is fine; the set must still be at both ends.
+        }
+        EXPECT_TRUE(rs->isBOF());
+        EXPECT_TRUE(rs->isEOF());
+        EXPECT_FALSE(rs->hasCurrent());
+    }
 }
 
 TEST_F(DatabaseTest, NullStaysDistinctFromEmptyText)
