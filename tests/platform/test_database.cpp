@@ -171,6 +171,45 @@ TEST_F(DatabaseTest, EveryMoveOnAnEmptySetLeavesItAtBothEnds)
     }
 }
 
+TEST_F(DatabaseTest, KeywordsFindTheirOtherLetterCaseInBothDirections)
+{
+    // Pairs that differ only in letter case, several of them outside the
+    // letter categories (roman numerals, circled letters), as they occur in
+    // question texts; and characters without case that find only themselves.
+    struct Pair {
+        const char *a, *b;
+    };
+    const Pair pairs[] = {
+        {"ⅰ", "Ⅰ"}, {"ⅻ", "Ⅻ"}, {"ⓐ", "Ⓐ"}, {"ⓩ", "Ⓩ"}, {"ａ", "Ａ"}, {"α", "Α"},
+        {"k", "\u212a"},   // the Kelvin sign
+        {"ǆ", "ǅ"}, {"abc", "ABC"}, {"第ⅱ編", "第Ⅱ編"},
+    };
+    conn->exec(QStringLiteral("CREATE TABLE K (ID INTEGER PRIMARY KEY, T TEXT)"));
+    int id = 0;
+    for (const Pair &p : pairs) {
+        for (const char *text : {p.a, p.b})
+            conn->execBound(QStringLiteral("INSERT INTO K VALUES (?, ?)"),
+                            {++id, QStringLiteral("前") + QString::fromUtf8(text) + QStringLiteral("後")});
+    }
+    auto rs = Recordset::open(conn, QStringLiteral("K"));
+    for (const Pair &p : pairs) {
+        for (const char *keyword : {p.a, p.b}) {
+            const QString k = QString::fromUtf8(keyword);
+            rs->Filter(QStringLiteral("T like '*%1*'").arg(k));
+            EXPECT_EQ(rs->RecordCount(), 2) << keyword;
+            // The same rows as a search that ignores case by the folding itself.
+            int expected = 0;
+            for (int row : rs->view())
+                expected += rs->rawValue(row, 1).toString().contains(k, Qt::CaseInsensitive) ? 1 : 0;
+            EXPECT_EQ(expected, rs->RecordCount()) << keyword;
+        }
+    }
+    for (const char *uncased : {"①", "代理", "＃＄＃"}) {
+        rs->Filter(QStringLiteral("T like '*%1*'").arg(QString::fromUtf8(uncased)));
+        EXPECT_EQ(rs->RecordCount(), 0) << uncased;
+    }
+}
+
 TEST_F(DatabaseTest, NullStaysDistinctFromEmptyText)
 {
     auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
