@@ -193,8 +193,16 @@ private:
         if (m_tok.kind == Token::Bad)
             return fail(m_tok.text);
         if (m_tok.kind == Token::LParen) {
+            // Every level costs stack frames here and in the evaluation; a
+            // filter nested beyond any the program builds is refused before
+            // the stack runs out.
+            if (m_depth >= kMaxNesting)
+                return fail(QStringLiteral("括弧の入れ子が深すぎます (%1 段まで)").arg(kMaxNesting));
             advance();
-            if (!parseOr(out))
+            ++m_depth;
+            const bool ok = parseOr(out);
+            --m_depth;
+            if (!ok)
                 return false;
             if (m_tok.kind != Token::RParen)
                 return fail(QStringLiteral(") がありません"));
@@ -301,9 +309,12 @@ private:
                 c->likeText, hasCasedLetter(c->likeText) ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
 
+    static constexpr int kMaxNesting = 200;
+
     Lexer m_lex;
     const FilterExpr::FieldResolver &m_resolve;
     Token m_tok;
+    int m_depth = 0;
 };
 
 bool isNumeric(const QVariant &v)

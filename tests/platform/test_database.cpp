@@ -210,6 +210,28 @@ TEST_F(DatabaseTest, KeywordsFindTheirOtherLetterCaseInBothDirections)
     }
 }
 
+TEST_F(DatabaseTest, FilterNestedBeyondTheLimitIsAnErrorNotACrash)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("Q"));
+    auto nested = [](int depth) {
+        return QString(depth, QLatin1Char('(')) + QStringLiteral("ID = 1 or ID = 2") + QString(depth, QLatin1Char(')'));
+    };
+    rs->Filter(nested(100));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    for (int depth : {201, 7100, 100000}) {
+        const QString f = nested(depth);
+        try {
+            rs->Filter(f);
+            ADD_FAILURE() << "accepted nesting " << depth;
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(f)) << depth;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("入れ子"))) << depth;
+        }
+        EXPECT_EQ(rs->RecordCount(), 2) << depth;
+        EXPECT_THROW(rs->Find(f), DbError);
+    }
+}
+
 TEST_F(DatabaseTest, NullStaysDistinctFromEmptyText)
 {
     auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
