@@ -17,7 +17,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -265,6 +267,9 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndRetried)
     EXPECT_FALSE(WriteSetting(Series, Section, QStringLiteral("NowRunning"), QStringLiteral("Qivora過去問題集")));
     EXPECT_FALSE(settingsError().isEmpty());
     EXPECT_TRUE(settingsError().contains(file()));
+    // The reason is the one the failing call gave, not a generic one.
+    EXPECT_TRUE(settingsError().contains(QString::fromLocal8Bit(std::strerror(EISDIR)))) << settingsError().toStdString();
+    EXPECT_FALSE(settingsError().contains(QString::fromLocal8Bit(std::strerror(EIO)))) << settingsError().toStdString();
     // The program goes on with the value it wrote.
     EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("NowRunning"), QString()), QStringLiteral("Qivora過去問題集"));
     EXPECT_FALSE(flushSettings());
@@ -273,6 +278,32 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndRetried)
     EXPECT_TRUE(flushSettings());
     EXPECT_TRUE(settingsError().isEmpty());
     EXPECT_EQ(readFresh(Series, QStringLiteral("NowRunning")), QStringLiteral("Qivora過去問題集"));
+}
+
+TEST_F(SettingsTest, FilesLeftByAKilledWriterAreRemovedByTheNextWrite)
+{
+    ASSERT_TRUE(WriteSetting(Series, Section, QStringLiteral("NowRunning"), QStringLiteral("a")));
+    // What a writer killed before its rename leaves: a complete copy of the
+    // store, password included.
+    const QString dir = QFileInfo(file()).absolutePath();
+    const QStringList abandoned = {QStringLiteral("settings.ini.Ab12Cd"), QStringLiteral("settings.ini.zzzzzz")};
+    for (const QString &name : abandoned) {
+        QFile f(dir + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[velbrio！シリーズ/settings]\ndbpassword=secret\n");
+    }
+    // Files of other names stay.
+    QFile other(dir + QStringLiteral("/settings.ini.backup-by-hand"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    ASSERT_TRUE(WriteSetting(Series, Section, QStringLiteral("NowRunning"), QStringLiteral("b")));
+
+    for (const QString &name : abandoned)
+        EXPECT_FALSE(QFileInfo::exists(dir + QLatin1Char('/') + name)) << name.toStdString();
+    EXPECT_TRUE(other.exists());
+    EXPECT_TRUE(QFileInfo::exists(file()));
+    EXPECT_EQ(readFresh(Series, QStringLiteral("NowRunning")), QStringLiteral("b"));
 }
 
 TEST_F(SettingsTest, ABatchWritesOnceAtTheEnd)
