@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sqlcipher/sqlite3.h>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -34,78 +34,31 @@ const QStringList &carriedFieldNames()
 
 namespace {
 
-QString sqliteMessage(sqlite3 *db)
+// The one prepared UPDATE of the new table, reused for every row.
+std::unique_ptr<Statement> prepareCarriedUpdate(Connection &db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    QStringList sets;
+    for (const QString &name : carriedFieldNames())
+        sets << name + QStringLiteral(" = ?");
+    try {
+        return std::make_unique<Statement>(
+            db, QStringLiteral("UPDATE Main SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))));
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("新しいデータベースの Main 表に書き込めません: %1").arg(e.message()));
+    }
 }
 
-// The one prepared UPDATE of the new table, reused for every row.
-class RowUpdate {
-public:
-    explicit RowUpdate(Connection &db) : m_db(db.handle())
-    {
-        if (!m_db)
-            throw DbError(QStringLiteral("データベースは閉じられています"));
-        QStringList sets;
-        for (const QString &name : carriedFieldNames())
-            sets << name + QStringLiteral(" = ?");
-        const QByteArray sql =
-            QStringLiteral("UPDATE Main SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))).toUtf8();
-        if (sqlite3_prepare_v2(m_db, sql.constData(), sql.size(), &m_st, nullptr) != SQLITE_OK)
-            throw DbError(QStringLiteral("新しいデータベースの Main 表に書き込めません: %1").arg(sqliteMessage(m_db)));
-    }
-    ~RowUpdate() { sqlite3_finalize(m_st); }
-    RowUpdate(const RowUpdate &) = delete;
-    RowUpdate &operator=(const RowUpdate &) = delete;
-
-    void bind(int index, const QVariant &v)
-    {
-        if (!v.isValid() || v.isNull()) {
-            sqlite3_bind_null(m_st, index);
-            return;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-            sqlite3_bind_int64(m_st, index, v.toBool() ? -1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            sqlite3_bind_int64(m_st, index, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_st, index, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(m_st, index, b.constData(), b.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray b = v.toString().toUtf8();
-            sqlite3_bind_text(m_st, index, b.constData(), b.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-    }
-
-    void run(qint64 id, const Recordset &old, int row, const std::vector<int> &columns)
-    {
+void writeCarriedRow(Statement &update, qint64 id, const Recordset &old, int row, const std::vector<int> &columns)
+{
+    try {
         for (size_t i = 0; i < columns.size(); ++i)
-            bind(int(i) + 1, old.rawValue(row, columns[i]));
-        sqlite3_bind_int64(m_st, int(columns.size()) + 1, id);
-        const int rc = sqlite3_step(m_st);
-        sqlite3_reset(m_st);
-        if (rc != SQLITE_DONE)
-            throw DbError(QStringLiteral("新しいデータベースに書き込めません (ID %1): %2").arg(id).arg(sqliteMessage(m_db)));
+            update.bind(int(i) + 1, old.rawValue(row, columns[i]));
+        update.bind(int(columns.size()) + 1, id);
+        update.run();
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("新しいデータベースに書き込めません (ID %1): %2").arg(id).arg(e.message()));
     }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_st = nullptr;
-};
+}
 
 int requireField(const Recordset &rs, const QString &name, const QString &which)
 {
@@ -158,12 +111,12 @@ MigrationCount carryUserFields(const Recordset &oldMain, const Recordset &newMai
     MigrationCount count;
     count.total = int(rows.size());
     Connection::Transaction transaction(newDb);
-    RowUpdate update(newDb);
+    const std::unique_ptr<Statement> update = prepareCarriedUpdate(newDb);
     int visited = 0;
     for (const OldRow &r : rows) {
         const bool carried = newIds.count(r.id) != 0;
         if (carried) {
-            update.run(r.id, oldMain, r.row, columns);
+            writeCarriedRow(*update, r.id, oldMain, r.row, columns);
             ++count.carried;
         }
         ++visited;

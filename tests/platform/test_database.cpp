@@ -242,6 +242,57 @@ TEST_F(DatabaseTest, NullStaysDistinctFromEmptyText)
     EXPECT_EQ(rs->fieldName(10), QStringLiteral("T1_Hantei"));
 }
 
+TEST_F(DatabaseTest, StatementBindsEveryValueByTheOneRule)
+{
+    conn->exec(QStringLiteral("CREATE TABLE V (K INTEGER PRIMARY KEY, X)"));
+    struct Case { QVariant value; const char *storedType; QVariant stored; };
+    const Case cases[] = {
+        {QVariant(true), "integer", qlonglong(-1)},
+        {QVariant(false), "integer", qlonglong(0)},
+        {QVariant(), "null", QVariant()},
+        {QVariant(42), "integer", qlonglong(42)},
+        {QVariant(2.5), "real", 2.5},
+        {QVariant(QStringLiteral("◎△")), "text", QStringLiteral("◎△")},
+        {QVariant(QString()), "text", QString()},
+        {QVariant(QByteArray("\x00\x01", 2)), "blob", QByteArray("\x00\x01", 2)},
+    };
+    {
+        Connection::Transaction t(*conn);
+        Statement insert(*conn, QStringLiteral("INSERT INTO V (K, X) VALUES (?, ?)"));
+        int k = 0;
+        for (const Case &c : cases) {
+            insert.bindAll({++k, c.value});
+            insert.run();   // the same statement runs again for the next row
+        }
+        t.commit();
+    }
+    Statement read(*conn, QStringLiteral("SELECT typeof(X), X FROM V ORDER BY K"));
+    ASSERT_EQ(read.columnCount(), 2);
+    EXPECT_EQ(read.columnName(1), QStringLiteral("X"));
+    for (const Case &c : cases) {
+        ASSERT_TRUE(read.step());
+        EXPECT_EQ(read.column(0).toString(), QString::fromLatin1(c.storedType));
+        EXPECT_EQ(read.column(1), c.stored) << c.storedType;
+    }
+    EXPECT_FALSE(read.step());
+}
+
+TEST_F(DatabaseTest, StatementErrorsAreDbErrorsAndTheTransactionRollsBack)
+{
+    EXPECT_THROW(Statement(*conn, QStringLiteral("UPDATE NoSuchTable SET X = 1")), DbError);
+    {
+        Connection::Transaction t(*conn);
+        Statement update(*conn, QStringLiteral("UPDATE Q SET T1_Hantei = ? WHERE ID = ?"));
+        update.bindAll({QStringLiteral("◎"), 1});
+        update.run();
+        Statement insert(*conn, QStringLiteral("INSERT INTO Q (ID) VALUES (?)"));
+        insert.bind(1, 2);   // an ID that is taken
+        EXPECT_THROW(insert.run(), DbError);
+    }   // no commit
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT T1_Hantei FROM Q WHERE ID = 1"));
+    EXPECT_FALSE(rs->value(0).isValid());
+}
+
 TEST_F(DatabaseTest, UpdateIsWrittenAtOnceAndSeenByAnotherConnection)
 {
     auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"), true);
