@@ -1,5 +1,6 @@
 #include "bench/LargeEdition.h"
 #include "platform/QuestionSchema.h"
+#include "series/Hantei.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@ const char *const kSubjects[16] = {"民法総則", "物権法", "債権総論", 
                                    "個人情報保護", "文章理解"};
 const char *const kWords[] = {"代理", "時効", "抵当権", "契約", "解除", "損害賠償", "相続", "遺言",
                               "条例", "処分", "取消し", "株主", "取締役", "登記", "占有", "債務不履行"};
-const char kMarks[] = "◎△×";
 } // namespace
 
 bool writeLargeEdition(const QString &nativeFile, const QString &password, int questions, QString *error)
@@ -30,7 +30,7 @@ bool writeLargeEdition(const QString &nativeFile, const QString &password, int q
                         {QString::fromUtf8(kWords[t]), QString::fromUtf8(kWords[(t + 3) % 16])});
 
         std::mt19937 rng(12345);
-        const QString marks = QString::fromUtf8(kMarks);
+        const QChar marks[] = {hantei::kUnderstood, hantei::kReview, hantei::kNotYet};
         std::vector<QuestionRecord> batch;
         batch.reserve(size_t(questions));
         for (int i = 0; i < questions; ++i) {
@@ -57,7 +57,7 @@ bool writeLargeEdition(const QString &nativeFile, const QString &password, int q
                 const int len = int(rng() % 61);
                 QString h;
                 for (int m = 0; m < len; ++m)
-                    h += marks.at(int(rng() % 3));
+                    h += marks[rng() % 3];
                 if (len > 0)
                     q.T_Hantei[n] = h;
                 if (rng() % 20 == 0)

@@ -1,6 +1,7 @@
 #include "drill/RirekiText.h"
 
 #include "platform/Text.h"
+#include "series/Hantei.h"
 
 const QString kHistoryArrow = QStringLiteral(" ← ");
 const QString kAnswerMarkChoose = QStringLiteral("○");
@@ -12,10 +13,11 @@ const QChar kChoiceSeparator(0x25CF);   // ●
 
 QString historyLine(const QString &history)
 {
+    const int n = hantei::count(history);
     QString line;
-    line.reserve(history.size() * (1 + kHistoryArrow.size()));
-    for (qsizetype i = history.size() - 1; i >= 0; --i) {
-        line += history.at(i);
+    line.reserve(n * (1 + kHistoryArrow.size()));
+    for (int k = 1; k <= n; ++k) {
+        line += hantei::kthLatest(history, k);
         line += kHistoryArrow;
     }
     return line;
@@ -23,7 +25,7 @@ QString historyLine(const QString &history)
 
 QString historyCountText(const QString &history)
 {
-    return Str(double(history.size())) + QStringLiteral("回");
+    return Str(double(hantei::count(history))) + QStringLiteral("回");
 }
 
 QString answerMark(const QVariant &answerField)

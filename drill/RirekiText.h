@@ -7,7 +7,8 @@
 
 // Separator written after every mark of the history line (blank, arrow, blank).
 extern const QString kHistoryArrow;   // " ← "
-// Answer-key marks: the statement to choose, and every other statement.
+// Answer-key marks: the statement to choose, and every other statement (not
+// the self-evaluation marks of a history, which series/Hantei.h defines).
 extern const QString kAnswerMarkChoose;   // "○"
 extern const QString kAnswerMarkOther;    // "×"
 

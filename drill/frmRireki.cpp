@@ -3,13 +3,14 @@
 #include "platform/TwipsWidgets.h"
 
 #include "drill/RirekiText.h"
-#include "main/Clearing.h"
+#include "series/Fields.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "platform/WindowPictures.h"
 #include "main/MenuSeam.h"
 #include "platform/BindingSource.h"
 #include "platform/WindowGeometry.h"
+#include "series/Hantei.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -154,8 +155,9 @@ void frmRireki::data_refresh()
     const int count = qMin(int(ChoiceCount), int(kSlots));
     for (int n = 1; n <= count; ++n) {
         const int s = n - 1;
-        const QString history = multipleChoice ? rsTarget->text(numberedField(QStringLiteral("T"), n, QStringLiteral("_Hantei")))
-                                               : rsTarget->text(QStringLiteral("K_Hantei"));
+        const QString history = hantei::historyText(
+            rsTarget->value(multipleChoice ? numberedField(QStringLiteral("T"), n, QStringLiteral("_Hantei"))
+                                           : QStringLiteral("K_Hantei")));
         txtHantei[s]->setPlainText(historyLine(history));
         txtKaisuu[s]->setText(historyCountText(history));
         if (multipleChoice) {

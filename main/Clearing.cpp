@@ -1,6 +1,5 @@
 #include "main/Clearing.h"
 
-#include <sqlcipher/sqlite3.h>
 
 const QString kClearedMemo = QStringLiteral(" ");
 
@@ -33,59 +32,6 @@ namespace {
 // sends them to the learner's table, creating a missing row there).
 const QString kQuestionView = QStringLiteral("Master");
 
-class PreparedStatement {
-public:
-    PreparedStatement(sqlite3 *db, const QString &sql) : m_db(db)
-    {
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &m_st, nullptr) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(sqlite3_errmsg(db));
-            sqlite3_finalize(m_st);
-            m_st = nullptr;
-            throw DbError(QStringLiteral("データベースに書き込めません: %1").arg(why));
-        }
-    }
-    ~PreparedStatement() { sqlite3_finalize(m_st); }
-    PreparedStatement(const PreparedStatement &) = delete;
-    PreparedStatement &operator=(const PreparedStatement &) = delete;
-
-    void bind(int index, const QVariant &v)
-    {
-        int rc;
-        if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(m_st, index);
-        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-            rc = sqlite3_bind_int64(m_st, index, v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-            rc = sqlite3_bind_double(m_st, index, v.toDouble());
-        } else {
-            const QByteArray text = v.toString().toUtf8();
-            rc = sqlite3_bind_text(m_st, index, text.constData(), text.size(), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            fail();
-    }
-
-    void run()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            fail();
-        sqlite3_reset(m_st);
-    }
-
-private:
-    [[noreturn]] void fail()
-    {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_reset(m_st);
-        throw DbError(QStringLiteral("データベースに書き込めません: %1").arg(why));
-    }
-
-    sqlite3 *m_db;
-    sqlite3_stmt *m_st = nullptr;
-};
-
 } // namespace
 
 void clearFields(Recordset &rs, const ClearingPlan &plan, const std::function<void(int c, int n)> &afterRow)
@@ -113,8 +59,8 @@ void clearFields(Recordset &rs, const ClearingPlan &plan, const std::function<vo
     const int n = int(rows.size());
     {
         Connection::Transaction transaction(*connection);
-        PreparedStatement update(connection->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?2")
-                                                            .arg(kQuestionView, assignments.join(QStringLiteral(", "))));
+        Statement update(*connection, QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?2")
+                                          .arg(kQuestionView, assignments.join(QStringLiteral(", "))));
         update.bind(1, plan.value);
         for (int c = 0; c < n; ++c) {
             update.bind(2, rs.rawValue(rows[size_t(c)], idIndex));

@@ -1,13 +1,17 @@
 #include "main/Migration.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sqlcipher/sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -34,78 +38,31 @@ const QStringList &carriedFieldNames()
 
 namespace {
 
-QString sqliteMessage(sqlite3 *db)
+// The one prepared UPDATE of the new table, reused for every row.
+std::unique_ptr<Statement> prepareCarriedUpdate(Connection &db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    QStringList sets;
+    for (const QString &name : carriedFieldNames())
+        sets << name + QStringLiteral(" = ?");
+    try {
+        return std::make_unique<Statement>(
+            db, QStringLiteral("UPDATE Main SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))));
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("新しいデータベースの Main 表に書き込めません: %1").arg(e.message()));
+    }
 }
 
-// The one prepared UPDATE of the new table, reused for every row.
-class RowUpdate {
-public:
-    explicit RowUpdate(Connection &db) : m_db(db.handle())
-    {
-        if (!m_db)
-            throw DbError(QStringLiteral("データベースは閉じられています"));
-        QStringList sets;
-        for (const QString &name : carriedFieldNames())
-            sets << name + QStringLiteral(" = ?");
-        const QByteArray sql =
-            QStringLiteral("UPDATE Main SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))).toUtf8();
-        if (sqlite3_prepare_v2(m_db, sql.constData(), sql.size(), &m_st, nullptr) != SQLITE_OK)
-            throw DbError(QStringLiteral("新しいデータベースの Main 表に書き込めません: %1").arg(sqliteMessage(m_db)));
-    }
-    ~RowUpdate() { sqlite3_finalize(m_st); }
-    RowUpdate(const RowUpdate &) = delete;
-    RowUpdate &operator=(const RowUpdate &) = delete;
-
-    void bind(int index, const QVariant &v)
-    {
-        if (!v.isValid() || v.isNull()) {
-            sqlite3_bind_null(m_st, index);
-            return;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-            sqlite3_bind_int64(m_st, index, v.toBool() ? -1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            sqlite3_bind_int64(m_st, index, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_st, index, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(m_st, index, b.constData(), b.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray b = v.toString().toUtf8();
-            sqlite3_bind_text(m_st, index, b.constData(), b.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-    }
-
-    void run(qint64 id, const Recordset &old, int row, const std::vector<int> &columns)
-    {
+void writeCarriedRow(Statement &update, qint64 id, const Recordset &old, int row, const std::vector<int> &columns)
+{
+    try {
         for (size_t i = 0; i < columns.size(); ++i)
-            bind(int(i) + 1, old.rawValue(row, columns[i]));
-        sqlite3_bind_int64(m_st, int(columns.size()) + 1, id);
-        const int rc = sqlite3_step(m_st);
-        sqlite3_reset(m_st);
-        if (rc != SQLITE_DONE)
-            throw DbError(QStringLiteral("新しいデータベースに書き込めません (ID %1): %2").arg(id).arg(sqliteMessage(m_db)));
+            update.bind(int(i) + 1, old.rawValue(row, columns[i]));
+        update.bind(int(columns.size()) + 1, id);
+        update.run();
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("新しいデータベースに書き込めません (ID %1): %2").arg(id).arg(e.message()));
     }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_st = nullptr;
-};
+}
 
 int requireField(const Recordset &rs, const QString &name, const QString &which)
 {
@@ -158,12 +115,12 @@ MigrationCount carryUserFields(const Recordset &oldMain, const Recordset &newMai
     MigrationCount count;
     count.total = int(rows.size());
     Connection::Transaction transaction(newDb);
-    RowUpdate update(newDb);
+    const std::unique_ptr<Statement> update = prepareCarriedUpdate(newDb);
     int visited = 0;
     for (const OldRow &r : rows) {
         const bool carried = newIds.count(r.id) != 0;
         if (carried) {
-            update.run(r.id, oldMain, r.row, columns);
+            writeCarriedRow(*update, r.id, oldMain, r.row, columns);
             ++count.carried;
         }
         ++visited;
@@ -181,42 +138,215 @@ MigrationFileError::MigrationFileError(const QString &message)
 {
 }
 
+namespace {
+
+QString errnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Closes a descriptor on every road out.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// The hidden name of a file being made beside target: ".<name>.migrating-".
+QByteArray workPrefix(const QString &target)
+{
+    const QFileInfo info(target);
+    return QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                             + QStringLiteral(".migrating-"));
+}
+
+// Makes a new hidden file beside target holding the bytes of source, with
+// the permission bits of modeFrom, synced to the disk. Returns its path.
+QString writeHiddenCopy(const QString &source, const QString &target, const QString &modeFrom)
+{
+    Fd in;
+    in.fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in.fd < 0)
+        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(source, errnoText(errno)));
+    struct stat modeSource;
+    if (::stat(QFile::encodeName(modeFrom).constData(), &modeSource) != 0)
+        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(modeFrom, errnoText(errno)));
+    QByteArray temp = workPrefix(target) + "XXXXXX";
+    Fd out;
+    out.fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (out.fd < 0)
+        throw MigrationFileError(QStringLiteral("%1 に書き込めません: %2").arg(target, errnoText(errno)));
+    const QString tempName = QFile::decodeName(temp);
+    auto fail = [&](const QString &what, const QString &file, int err) {
+        ::unlink(temp.constData());
+        return MigrationFileError(QStringLiteral("%1 %2: %3").arg(file, what, errnoText(err)));
+    };
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw fail(QStringLiteral("を読めません"), source, errno);
+        if (n == 0)
+            break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out.fd, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                throw fail(QStringLiteral("に書き込めません"), target, errno);
+            done += w;
+        }
+    }
+    // The copy gets the permission bits of the file it stands for: a
+    // private database must not get a readable backup.
+    if (::fchmod(out.fd, modeSource.st_mode & 07777) != 0)
+        throw fail(QStringLiteral("に書き込めません"), target, errno);
+    if (::fsync(out.fd) != 0)
+        throw fail(QStringLiteral("に書き込めません"), target, errno);
+    const int fd = out.fd;
+    out.fd = -1;
+    if (::close(fd) != 0)
+        throw fail(QStringLiteral("に書き込めません"), target, errno);
+    return tempName;
+}
+
+MigrationFileHook &fileHook()
+{
+    static MigrationFileHook hook;
+    return hook;
+}
+
+} // namespace
+
+void setMigrationFileHook(MigrationFileHook hook)
+{
+    fileHook() = std::move(hook);
+}
+
+void migrationFileStep(const QString &step)
+{
+    if (fileHook())
+        fileHook()(step);
+}
+
 void copyFileInPlace(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(source, in.errorString()));
-    // QSaveFile writes a temporary file beside the target and renames it over
-    // the target on commit; an existing target keeps its permissions.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw MigrationFileError(QStringLiteral("%1 に書き込めません: %2").arg(target, out.errorString()));
-    QByteArray buffer;
-    while (!in.atEnd()) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
-            throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(source, in.errorString()));
-        if (out.write(buffer) != buffer.size())
-            throw MigrationFileError(QStringLiteral("%1 に書き込めません: %2").arg(target, out.errorString()));
-    }
-    if (!out.commit())
-        throw MigrationFileError(QStringLiteral("%1 に書き込めません: %2").arg(target, out.errorString()));
+    const QString temp = writeHiddenCopy(source, target, source);
+    renameFileInPlace(temp, target);
+}
+
+QString makeWorkCopy(const QString &source, const QString &db)
+{
+    return writeHiddenCopy(source, db, db);
 }
 
 void renameFileInPlace(const QString &source, const QString &target)
 {
     // rename(2) puts the new file in place of the old one in one step.
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        throw MigrationFileError(QStringLiteral("%1 を %2 に置き換えられません: %3").arg(source, target, why));
+        const int err = errno;
+        ::unlink(QFile::encodeName(source).constData());
+        throw MigrationFileError(QStringLiteral("%1 を %2 に置き換えられません: %3").arg(source, target, errnoText(err)));
     }
 }
 
 void removeFile(const QString &file)
 {
-    QFile f(file);
-    if (!f.exists())
+    if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
+        throw MigrationFileError(QStringLiteral("%1 を削除できません: %2").arg(file, errnoText(errno)));
+}
+
+void removeMigrationLeftovers(const QStringList &targets)
+{
+    for (const QString &target : targets) {
+        const QFileInfo info(target);
+        const QString prefix = QStringLiteral(".") + info.fileName() + QStringLiteral(".migrating-");
+        const QStringList names = QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &name : names) {
+            // A work copy, a copy on its way to its name, and their journals.
+            if (name.startsWith(prefix))
+                ::unlink(QFile::encodeName(info.absolutePath() + QLatin1Char('/') + name).constData());
+        }
+    }
+}
+
+void removeOrphanJournals(const QString &db)
+{
+    if (QFileInfo::exists(db))
         return;
-    if (!f.remove())
-        throw MigrationFileError(QStringLiteral("%1 を削除できません: %2").arg(file, f.errorString()));
+    // SQLite would replay a journal left by a database of this name into
+    // whatever file takes the name next.
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        removeFile(db + QLatin1String(suffix));
+}
+
+void checkDatabaseIntact(const QString &file, const QString &password)
+{
+    QString result;
+    try {
+        auto c = Connection::open(file, password);
+        Statement check(*c, QStringLiteral("PRAGMA quick_check"));
+        QStringList lines;
+        while (check.step())
+            lines << check.column(0).toString();
+        result = lines.join(QLatin1Char('\n'));
+    } catch (const DbError &e) {
+        result = e.message();
+    }
+    if (result != QLatin1String("ok"))
+        throw DbError(QStringLiteral("データベースが壊れています: %1\n%2").arg(file, result));
+}
+
+QByteArray fileDigest(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(file, f.errorString()));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(file, f.errorString()));
+    return hash.result().toHex();
+}
+
+bool sameFileBytes(const QString &a, const QString &b)
+{
+    if (QFileInfo(a).size() != QFileInfo(b).size())
+        return false;
+    try {
+        return fileDigest(a) == fileDigest(b);
+    } catch (const MigrationFileError &) {
+        return false;
+    }
+}
+
+namespace {
+const char *const kStampTable = "MigratedFrom";
+}
+
+void stampMigratedFrom(Connection &db, const QByteArray &digest)
+{
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Digest TEXT)").arg(QLatin1String(kStampTable)));
+    db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(kStampTable)));
+    db.execBound(QStringLiteral("INSERT INTO %1 (Digest) VALUES (?)").arg(QLatin1String(kStampTable)),
+                 {QString::fromLatin1(digest)});
+}
+
+QByteArray migratedFrom(const QString &file, const QString &password)
+{
+    try {
+        auto c = Connection::open(file, password);
+        Statement table(*c, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        table.bind(1, QString::fromLatin1(kStampTable));
+        if (!table.step() || table.column(0).toInt() == 0)
+            return QByteArray();
+        Statement stamp(*c, QStringLiteral("SELECT Digest FROM %1").arg(QLatin1String(kStampTable)));
+        return stamp.step() ? stamp.column(0).toString().toLatin1() : QByteArray();
+    } catch (const DbError &) {
+        return QByteArray();
+    }
 }

@@ -50,9 +50,10 @@ MigrationCount carryUserFields(const Recordset &oldMain, const Recordset &newMai
                                const MigrationStep &step = {});
 
 // ---- file moves -------------------------------------------------------------
-// Each replaces its target in one step (a temporary file in the target's
-// folder, renamed over it), so a failure leaves the target as it was. They
-// throw MigrationFileError.
+// Each replaces its target in one step (a hidden file ".<target>.migrating-*"
+// in the target's folder, synced, then renamed over it), so a failure or a
+// kill leaves the target as it was. They throw MigrationFileError, naming
+// the reason the failing call gave.
 
 class MigrationFileError : public std::runtime_error {
 public:
@@ -63,9 +64,41 @@ private:
     QString m_message;
 };
 
-// Copies source over target (native paths).
+// Copies source over target (native paths); the target gets the permission
+// bits of the source.
 void copyFileInPlace(const QString &source, const QString &target);
+// A new hidden work copy of source beside db, with db's permission bits;
+// returns its path.
+QString makeWorkCopy(const QString &source, const QString &db);
 // Renames source over target (native paths, same folder).
 void renameFileInPlace(const QString &source, const QString &target);
 // Deletes a file (native path); nothing to do when it is already gone.
 void removeFile(const QString &file);
+
+// Removes what an interrupted migration left beside each target: the hidden
+// ".<name>.migrating-*" copies (tens of megabytes) and their journals.
+void removeMigrationLeftovers(const QStringList &targets);
+// Removes the journal files of a database that does not exist: SQLite would
+// replay them into the next file that takes the name.
+void removeOrphanJournals(const QString &db);
+
+// ---- checks -----------------------------------------------------------------
+// Throws DbError naming the file unless the whole database reads as sound
+// (every page, not only those of table Main).
+void checkDatabaseIntact(const QString &file, const QString &password);
+// Hex digest of a file's bytes. Throws MigrationFileError.
+QByteArray fileDigest(const QString &file);
+bool sameFileBytes(const QString &a, const QString &b);
+// A migrated database records the digest of the delivered file it was made
+// from, written before it takes the database's place: a start that finds
+// that delivered file again knows it has been applied.
+void stampMigratedFrom(Connection &db, const QByteArray &digest);
+// The recorded digest; empty when there is none or the file does not open.
+QByteArray migratedFrom(const QString &file, const QString &password);
+
+// Called with the name of each file-system step of a migration before it is
+// taken ("check", "work", "backup", "replace", "remove" and, for a delivered
+// file without a database, "place"). Tests stop the work there.
+using MigrationFileHook = std::function<void(const QString &step)>;
+void setMigrationFileHook(MigrationFileHook hook);
+void migrationFileStep(const QString &step);

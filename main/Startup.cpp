@@ -65,7 +65,7 @@ void readEditionIniIntoGlobals()
     const QString iniPath = editionIniPath(DataPath, EditionCode);
     if (!fileExists(iniPath)) {
         MsgBox(QStringLiteral("エラーです。停止します。"), vbOKOnly);
-        EndProgram();
+        EndProgram(1);
     }
     EditionIni ini;
     QString error;
@@ -73,7 +73,7 @@ void readEditionIniIntoGlobals()
         // An unreadable file, missing items, a statement count outside 1 to
         // 5 or a number that is none: the windows cannot work with it.
         MsgBox(error, vbOKOnly | vbCritical);
-        EndProgram();
+        EndProgram(1);
     }
     EditionTitle = ini.EditionTitle;
     setAppTitle(EditionTitle);
@@ -143,6 +143,16 @@ void Main()
     Forms::registerMainWindow<frmMain>();
 
     InitGlobals();
+    // An error that escapes a window names the file the program works on:
+    // the question database once an edition is chosen, before that its ini
+    // or the program folder.
+    setFatalErrorFile([] {
+        if (!DataPath.isEmpty() && !DbFileName.isEmpty())
+            return nativePath(DataPath + DbFileName);
+        if (!DataPath.isEmpty() && !EditionCode.isEmpty())
+            return nativePath(editionIniPath(DataPath, EditionCode));
+        return AppPath();
+    });
     writeSetting(Key::AppPath, AppPath());
     removeTextbookLeftovers();
 

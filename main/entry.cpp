@@ -1,9 +1,11 @@
 // Tesserin's entry: the application object, the designed fonts mapped to the
-// installed ones, the start-up sequence, then the windows' event loop. The
-// program reads neither its command line nor its environment.
+// installed ones, the start-up sequence, then the windows' event loop, all
+// under the guard against errors that escape a window. The program reads
+// neither its command line nor its environment.
 #include "platform/DesignFonts.h"
 #include "main/Startup.h"
 #include "main/WebEngineBrowserView.h"
+#include "platform/Runtime.h"
 #include "platform/WindowPictures.h"
 
 #include <QApplication>
@@ -17,7 +19,9 @@ int main(int argc, char **argv)
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     quietWebEngineLogging();
-    QApplication app(argc, argv);
+    // Every event handler, and the start below, runs under the guard that
+    // turns an error escaping a window into a message and a clean end.
+    GuardedApplication app(argc, argv);
     // Tesserin ends only through its own end roads (EndProgram): the chooser
     // closing before the main window exists must not stop the event loop.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -27,6 +31,6 @@ int main(int argc, char **argv)
     icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon.png")));
     icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon_256.png")));
     app.setWindowIcon(icon);
-    Main();
+    runGuarded(Main);
     return app.exec();
 }

@@ -319,7 +319,13 @@ void frmMenu::Form_Load()
     setOptionValue(optItimon, false);
     setOptionValue(optKijutu, false);
     restoreOptions();
-    fillButtons();
+    try {
+        fillButtons();
+    } catch (const DbError &e) {
+        // A label table without the field the buttons show: the edition's
+        // data are damaged, and the menu cannot be offered without them.
+        EndWithDataError(nativePath(DataPath + DbFileName), e.message());
+    }
     txtKeyWord->setText(QString());
 
     CurrentFilter = QString();
@@ -338,7 +344,7 @@ void frmMenu::openQuestionDatabase()
         // A missing or damaged database, or one that does not open with the
         // configured password: nothing of the menu can work without it.
         MsgBox(QStringLiteral("問題データベースを開けませんでした。停止します。\r\n") + file, vbOKOnly | vbCritical);
-        EndProgram();
+        EndProgram(1);
     }
     // Replacing the shared sets releases the previous connection and sets.
     cnQuestions = sets.connection;

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -115,15 +114,57 @@ double frmVersionUp::progressValue(int visited, int total)
     return double(visited) / double(total + 2) * 100.0;
 }
 
+namespace {
+
+QString deleteFailedText()
+{
+    return QStringLiteral("新しい問題データへの引き継ぎは終わりましたが、"
+                          "届いたファイルを削除できませんでした。\r\n"
+                          "このファイルは削除してください。");
+}
+
+// The delivered file has already been put in place (a start that ended, or
+// could not delete it, after the database took its place): only its removal
+// is left.
+bool alreadyApplied(const QString &db, const QString &newDb, const QString &bak)
+{
+    if (sameFileBytes(db, newDb)) {
+        // Put in place as delivered; the backup may not have been made yet.
+        if (!QFileInfo::exists(bak)) {
+            try {
+                migrationFileStep(QStringLiteral("backup"));
+                copyFileInPlace(db, bak);
+            } catch (const MigrationFileError &) {
+                // The database itself is complete; a backup of a delivered
+                // file holds nothing of the learner's.
+            }
+        }
+        return true;
+    }
+    const QByteArray stamp = migratedFrom(db, databasePassword());
+    if (stamp.isEmpty())
+        return false;
+    try {
+        return stamp == fileDigest(newDb);
+    } catch (const MigrationFileError &) {
+        return false;
+    }
+}
+
+} // namespace
+
 int frmVersionUp::versionup()
 {
     const MigrationFiles files = migrationFiles(DataPath, DbFileName);
     const QString newDb = nativePath(files.newDb);
+    const QString db = nativePath(files.db);
+    const QString bak = nativePath(files.bak);
+    // Work files of a migration that was cut short hold nothing that is not
+    // still in DB or NEW.
+    removeMigrationLeftovers({db, bak});
     if (!QFileInfo(newDb).isFile())
         return 1;
 
-    const QString db = nativePath(files.db);
-    const QString bak = nativePath(files.bak);
     // A database whose name ends in "new" is its own delivered file: there is
     // nothing to carry, and finishing a migration would delete the database.
     if (QFileInfo(db).isFile() && QFileInfo(db).canonicalFilePath() == QFileInfo(newDb).canonicalFilePath())
@@ -131,21 +172,45 @@ int frmVersionUp::versionup()
     if (!QFileInfo(db).isFile()) {
         // Nothing to carry: the delivered database becomes the one in use.
         try {
+            migrationFileStep(QStringLiteral("check"));
+            checkDatabaseIntact(newDb, databasePassword());
+            removeOrphanJournals(db);
+            migrationFileStep(QStringLiteral("place"));
             copyFileInPlace(newDb, db);
+            migrationFileStep(QStringLiteral("backup"));
             copyFileInPlace(db, bak);
         } catch (const MigrationFileError &e) {
             tellFailure(QStringLiteral("新しい問題データを使える状態にできませんでした。\r\n"
                                        "新しい問題データのファイルは残してあります。"),
                         e.message());
             return 1;
+        } catch (const DbError &e) {
+            tellFailure(QStringLiteral("新しい問題データを使える状態にできませんでした。\r\n"
+                                       "新しい問題データのファイルは残してあります。"),
+                        e.message());
+            return 1;
         }
         try {
+            migrationFileStep(QStringLiteral("remove"));
             removeFile(newDb);
         } catch (const MigrationFileError &e) {
             tellFailure(QStringLiteral("新しい問題データは使える状態になりましたが、"
                                        "届いたファイルを削除できませんでした。\r\n"
                                        "このファイルは削除してください。"),
                         e.message());
+        }
+        return 1;
+    }
+
+    if (alreadyApplied(db, newDb, bak)) {
+        // Migrating again would make the backup a copy of the migrated
+        // database: the learner's old file, the only one with the data of
+        // questions the delivery dropped, would be gone.
+        try {
+            migrationFileStep(QStringLiteral("remove"));
+            removeFile(newDb);
+        } catch (const MigrationFileError &e) {
+            tellFailure(deleteFailedText(), e.message());
         }
         return 1;
     }
@@ -164,24 +229,32 @@ void frmVersionUp::migrate(const QString &db, const QString &newDb, const QStrin
     const QString failed = QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。\r\n"
                                           "これまでの問題データをそのまま使います。\r\n"
                                           "新しい問題データのファイルは残してあります。");
-    // The fields are carried into a copy of NEW beside DB; only a finished
-    // copy is renamed over DB, so DB and NEW stay as they were until then.
-    const QFileInfo dbInfo(db);
-    QTemporaryFile work(dbInfo.absolutePath() + QStringLiteral("/.") + dbInfo.fileName()
-                        + QStringLiteral(".migrating-XXXXXX"));
+    // The fields are carried into a hidden copy of NEW beside DB, which
+    // records which delivered file it was made from; only a finished and
+    // checked copy is renamed over DB, so DB and NEW stay as they were
+    // until then, and a start after the rename recognises NEW as applied.
+    QString work;
     bool replaced = false;
+    auto dropWork = [&work] {
+        if (!work.isEmpty()) {
+            removeFile(work);
+            removeFile(work + QStringLiteral("-journal"));
+        }
+    };
     try {
-        if (!work.open())
-            throw MigrationFileError(QStringLiteral("%1 に作業ファイルを作れません: %2")
-                                         .arg(dbInfo.absolutePath(), work.errorString()));
-        work.close();
-        copyFileInPlace(newDb, work.fileName());
+        const QString password = databasePassword();
+        migrationFileStep(QStringLiteral("check"));
+        // Damage anywhere in the delivered file, not only in table Main,
+        // keeps it from replacing the learner's database.
+        checkDatabaseIntact(newDb, password);
+        const QByteArray delivered = fileDigest(newDb);
+        migrationFileStep(QStringLiteral("work"));
+        work = makeWorkCopy(newDb, db);
 
         {
             OpenDatabases open;
-            const QString password = databasePassword();
             open.cnOld = Connection::open(db, password);
-            open.cnNew = Connection::open(work.fileName(), password);
+            open.cnNew = Connection::open(work, password);
             rsOld = Recordset::open(open.cnOld, QStringLiteral("Main"), true);
             rsNew = Recordset::open(open.cnNew, QStringLiteral("Main"), true);
 
@@ -208,26 +281,38 @@ void frmVersionUp::migrate(const QString &db, const QString &newDb, const QStrin
                     txtMsg->setPlainText(progressText(progressAt, total));
                 }
             });
+            stampMigratedFrom(*open.cnNew, delivered);
             open.close();
         }
+        checkDatabaseIntact(work, password);
 
         // The learner's old file becomes the backup, then the new one takes
         // its place in one rename.
+        migrationFileStep(QStringLiteral("backup"));
         copyFileInPlace(db, bak);
-        QFile::setPermissions(work.fileName(), dbInfo.permissions());
-        renameFileInPlace(work.fileName(), db);
+        migrationFileStep(QStringLiteral("replace"));
+        renameFileInPlace(work, db);
         replaced = true;
+        migrationFileStep(QStringLiteral("remove"));
         removeFile(newDb);
     } catch (const DbError &e) {
+        rsOld.reset();
+        rsNew.reset();
+        try {
+            dropWork();
+        } catch (const MigrationFileError &) {
+            // Removed by the next start.
+        }
         tellFailure(failed, e.message());
     } catch (const MigrationFileError &e) {
         if (!replaced) {
+            try {
+                dropWork();
+            } catch (const MigrationFileError &) {
+            }
             tellFailure(failed, e.message());
         } else {
-            tellFailure(QStringLiteral("新しい問題データへの引き継ぎは終わりましたが、"
-                                       "届いたファイルを削除できませんでした。\r\n"
-                                       "このファイルは削除してください。"),
-                        e.message());
+            tellFailure(deleteFailedText(), e.message());
         }
     }
 }

@@ -11,9 +11,14 @@
 //   - NEW without DB: NEW becomes DB, DB is copied to BAK, NEW is deleted;
 //   - both: the learner's fields of every ID of DB are copied into a copy of
 //     NEW made beside DB; DB is copied to BAK and the copy renamed over DB;
-//     NEW is deleted.
-// A failure on the way leaves DB (the learner's data) and NEW as they were,
-// says so in a message, and the start goes on with DB.
+//     NEW is deleted;
+//   - both, NEW already applied (DB was made from it, or is a copy of it):
+//     NEW is deleted and nothing else changes, so BAK stays the learner's
+//     old database.
+// NEW and the finished copy are checked page by page before anything is
+// replaced. A failure on the way leaves DB (the learner's data) and NEW as
+// they were, says so in a message, and the start goes on with DB. Work files
+// of a migration that was cut short are removed by the next start.
 #include "platform/Forms.h"
 
 class QPlainTextEdit;

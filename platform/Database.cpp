@@ -29,59 +29,6 @@ QString sqliteMessage(sqlite3 *db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
 }
 
-class Statement {
-public:
-    Statement(sqlite3 *db, const QString &sql) : m_db(db)
-    {
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &m_st, nullptr) != SQLITE_OK)
-            throw DbError(QStringLiteral("SQL を実行できません: %1\n%2").arg(sql, sqliteMessage(db)));
-    }
-    ~Statement() { sqlite3_finalize(m_st); }
-    sqlite3_stmt *get() const { return m_st; }
-
-    void bind(const QVariantList &params)
-    {
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant &v = params.at(i);
-            const int idx = i + 1;
-            if (!v.isValid() || v.isNull()) {
-                sqlite3_bind_null(m_st, idx);
-                continue;
-            }
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-                sqlite3_bind_int64(m_st, idx, v.toBool() ? -1 : 0);
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                sqlite3_bind_int64(m_st, idx, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                sqlite3_bind_double(m_st, idx, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                sqlite3_bind_blob(m_st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray b = v.toString().toUtf8();
-                sqlite3_bind_text(m_st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-        }
-    }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_st = nullptr;
-};
-
 QVariant columnValue(sqlite3_stmt *st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
@@ -192,11 +139,9 @@ void Connection::execBound(const QString &sql, const QVariantList &params)
 {
     if (!m_db)
         throw DbError(QStringLiteral("データベースは閉じられています"));
-    Statement st(m_db, sql);
-    st.bind(params);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw DbError(QStringLiteral("データベースに書き込めません: %1").arg(sqliteMessage(m_db)));
+    Statement st(*this, sql);
+    st.bindAll(params);
+    st.step();
 }
 
 Connection::Transaction::Transaction(Connection &c) : m_c(c)
@@ -215,6 +160,94 @@ void Connection::Transaction::commit()
     m_c.exec(QStringLiteral("COMMIT"));
     m_done = true;
 }
+
+// ----------------------------------------------------------------- Statement
+
+Statement::Statement(Connection &c, const QString &sql) : m_c(c)
+{
+    if (!c.isOpen())
+        throw DbError(QStringLiteral("データベースは閉じられています"));
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(c.handle(), utf8.constData(), utf8.size(), &m_st, nullptr) != SQLITE_OK) {
+        const QString why = sqliteMessage(c.handle());
+        sqlite3_finalize(m_st);
+        m_st = nullptr;
+        throw DbError(QStringLiteral("SQL を実行できません: %1\n%2").arg(sql, why));
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(m_st); }
+
+void Statement::bind(int position, const QVariant &v)
+{
+    int rc;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(m_st, position);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(m_st, position, v.toBool() ? -1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(m_st, position, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_st, position, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(m_st, position, b.constData(), b.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray b = v.toString().toUtf8();
+            rc = sqlite3_bind_text(m_st, position, b.constData(), b.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("データベースに書き込めません: %1").arg(sqliteMessage(m_c.handle())));
+}
+
+void Statement::bindAll(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw DbError(QStringLiteral("データベースに書き込めません: %1").arg(sqliteMessage(m_c.handle())));
+}
+
+void Statement::run()
+{
+    try {
+        step();
+    } catch (...) {
+        sqlite3_reset(m_st);
+        throw;
+    }
+    sqlite3_reset(m_st);
+}
+
+void Statement::reset() { sqlite3_reset(m_st); }
+
+int Statement::columnCount() const { return sqlite3_column_count(m_st); }
+
+QString Statement::columnName(int index) const { return QString::fromUtf8(sqlite3_column_name(m_st, index)); }
+
+QVariant Statement::column(int index) const { return columnValue(m_st, index); }
 
 // ----------------------------------------------------------------- Recordset
 
@@ -247,24 +280,25 @@ std::shared_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connectio
     // One read transaction for the whole snapshot, ended before returning.
     sqlite3_exec(db, "SAVEPOINT snapshot_read", nullptr, nullptr, nullptr);
     try {
-        Statement st(db, sql);
-        const int n = sqlite3_column_count(st.get());
+        Statement st(*connection, sql);
+        const int n = st.columnCount();
         for (int i = 0; i < n; ++i) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(st.get(), i));
+            const QString name = st.columnName(i);
             rs->m_fields << name;
             if (!rs->m_fieldIndex.contains(fold(name)))
                 rs->m_fieldIndex.insert(fold(name), i);
         }
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            std::vector<QVariant> row;
-            row.reserve(size_t(n));
-            for (int i = 0; i < n; ++i)
-                row.push_back(columnValue(st.get(), i));
-            rs->m_rows.push_back(std::move(row));
-        }
-        if (rc != SQLITE_DONE)
+        try {
+            while (st.step()) {
+                std::vector<QVariant> row;
+                row.reserve(size_t(n));
+                for (int i = 0; i < n; ++i)
+                    row.push_back(st.column(i));
+                rs->m_rows.push_back(std::move(row));
+            }
+        } catch (const DbError &) {
             throw DbError(QStringLiteral("データを読み込めません: %1\n%2").arg(source, sqliteMessage(db)));
+        }
     } catch (...) {
         sqlite3_exec(db, "RELEASE snapshot_read", nullptr, nullptr, nullptr);
         throw;
@@ -286,7 +320,9 @@ int Recordset::fieldIndex(const QString &name) const
 
 void Recordset::setPos(int pos)
 {
-    m_pos = pos;
+    // An empty set has no row to stand before or after: whatever the move,
+    // it is at BOF and EOF at once.
+    m_pos = m_view.empty() ? 0 : pos;
     emit currentChanged();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class FilterExpr;
 
 class DbError : public std::runtime_error {
@@ -65,6 +66,44 @@ private:
     static std::shared_ptr<Connection> openWith(const QString &file, const QString &password, int flags);
     sqlite3 *m_db = nullptr;
     QString m_file;
+};
+
+// One prepared SQL statement of a connection, for writers that run the same
+// statement for many rows. Parameters are bound by position (1-based) with the
+// rule every writer of the series follows: an invalid QVariant is Null, a truth
+// value is -1 or 0, whole numbers, real numbers, byte arrays and everything
+// else as text. Bindings stay in place until they are bound again.
+//
+//     Connection::Transaction t(db);
+//     Statement update(db, "UPDATE Main SET K_Hantei = ? WHERE ID = ?");
+//     for (...) { update.bind(1, mark); update.bind(2, id); update.run(); }
+//     t.commit();
+class Statement {
+public:
+    Statement(Connection &c, const QString &sql);      // throws DbError
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(int position, const QVariant &value);    // throws DbError
+    // Binds the values to the positions 1, 2, ...
+    void bindAll(const QVariantList &values);
+    // Next result row: true while a row is ready for column(), false when the
+    // statement has finished. Throws DbError.
+    bool step();
+    // Runs a statement that returns no rows and makes it ready to run again.
+    void run();
+    // Makes the statement ready to run again; bindings are kept.
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int index) const;
+    // Column of the current row; Null gives an invalid QVariant.
+    QVariant column(int index) const;
+
+private:
+    Connection &m_c;
+    sqlite3_stmt *m_st = nullptr;
 };
 
 class Recordset : public QObject {

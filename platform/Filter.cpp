@@ -193,8 +193,16 @@ private:
         if (m_tok.kind == Token::Bad)
             return fail(m_tok.text);
         if (m_tok.kind == Token::LParen) {
+            // Every level costs stack frames here and in the evaluation; a
+            // filter nested beyond any the program builds is refused before
+            // the stack runs out.
+            if (m_depth >= kMaxNesting)
+                return fail(QStringLiteral("括弧の入れ子が深すぎます (%1 段まで)").arg(kMaxNesting));
             advance();
-            if (!parseOr(out))
+            ++m_depth;
+            const bool ok = parseOr(out);
+            --m_depth;
+            if (!ok)
                 return false;
             if (m_tok.kind != Token::RParen)
                 return fail(QStringLiteral(") がありません"));
@@ -242,12 +250,30 @@ private:
     }
 
     // Japanese keywords have no letter case: no other character folds to
-    // theirs, so the much faster exact search finds the same rows.
+    // theirs, so the much faster exact search finds the same rows. Whether a
+    // character has a case partner is decided by the folding itself, not by
+    // its category: small roman numerals and circled letters are no letters,
+    // yet their capitals fold to them.
     static bool hasCasedLetter(const QString &s)
     {
-        for (QChar ch : s)
-            if (ch.isLower() || ch.isUpper() || ch.isTitleCase() || ch.toCaseFolded() != ch)
+        static const std::vector<bool> folds = [] {
+            std::vector<bool> marked(0x10000, false);
+            for (char32_t u = 0; u < 0x10000; ++u) {
+                const char32_t f = QChar::toCaseFolded(u);
+                if (f != u) {
+                    marked[u] = true;
+                    if (f < 0x10000)
+                        marked[f] = true;
+                }
+            }
+            return marked;
+        }();
+        for (QChar ch : s) {
+            // Surrogates: characters beyond the first plane take the search
+            // that ignores case, which is right for them whatever they are.
+            if (ch.isSurrogate() || folds[ch.unicode()])
                 return true;
+        }
         return false;
     }
 
@@ -283,9 +309,12 @@ private:
                 c->likeText, hasCasedLetter(c->likeText) ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
 
+    static constexpr int kMaxNesting = 200;
+
     Lexer m_lex;
     const FilterExpr::FieldResolver &m_resolve;
     Token m_tok;
+    int m_depth = 0;
 };
 
 bool isNumeric(const QVariant &v)

@@ -1,6 +1,5 @@
 #include "platform/QuestionSchema.h"
 
-#include <sqlcipher/sqlite3.h>
 
 #include <stdexcept>
 
@@ -64,52 +63,20 @@ QStringList makeUserFieldNames()
     return names;
 }
 
-QString lastError(sqlite3 *db)
+// A null text is stored as Null, an empty one as "".
+void bindText(Statement &st, int index, const QString &value)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    st.bind(index, value.isNull() ? QVariant() : QVariant(value));
 }
 
-sqlite3_stmt *prepare(Connection &c, const QString &sql)
+void bindInt(Statement &st, int index, qint64 value)
 {
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(c.handle(), utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK) {
-        const QString message = lastError(c.handle());
-        sqlite3_finalize(stmt);
-        throw DbError(message);
-    }
-    return stmt;
+    st.bind(index, value);
 }
 
-void bindText(sqlite3_stmt *stmt, int index, const QString &value)
+void bindFlag(Statement &st, int index, bool value)
 {
-    if (value.isNull()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-}
-
-void bindInt(sqlite3_stmt *stmt, int index, qint64 value)
-{
-    sqlite3_bind_int64(stmt, index, value);
-}
-
-// Truth values of the database are -1 and 0.
-void bindFlag(sqlite3_stmt *stmt, int index, bool value)
-{
-    sqlite3_bind_int(stmt, index, value ? -1 : 0);
-}
-
-void step(Connection &c, sqlite3_stmt *stmt)
-{
-    const int rc = sqlite3_step(stmt);
-    const QString message = rc == SQLITE_DONE ? QString() : lastError(c.handle());
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_DONE)
-        throw DbError(message);
+    st.bind(index, value);
 }
 
 const QString kChoiceSeparator = QStringLiteral("●");
@@ -204,74 +171,65 @@ QString choiceListAnswer(const QString &modelAnswer, const QStringList &choices)
     return text;
 }
 
-QuestionWriter::QuestionWriter(Connection &c) : m_c(c)
+QuestionWriter::QuestionWriter(Connection &c)
 {
     const QStringList content = mondaiFieldNames();
     QStringList marks;
     for (int i = 0; i < content.size(); ++i)
         marks << QStringLiteral("?");
-    m_mondai = prepare(c, QStringLiteral("INSERT INTO Mondai (%1) VALUES (%2)")
-                              .arg(content.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    m_mondai = std::make_unique<Statement>(c, QStringLiteral("INSERT INTO Mondai (%1) VALUES (%2)")
+                                                  .arg(content.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
 
     QStringList user{QStringLiteral("ID")};
     user += userFieldNames();
     marks.clear();
     for (int i = 0; i < user.size(); ++i)
         marks << QStringLiteral("?");
-    try {
-        m_main = prepare(c, QStringLiteral("INSERT INTO Main (%1) VALUES (%2)")
-                                .arg(user.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-    } catch (...) {
-        sqlite3_finalize(m_mondai);
-        throw;
-    }
+    m_main = std::make_unique<Statement>(c, QStringLiteral("INSERT INTO Main (%1) VALUES (%2)")
+                                                .arg(user.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
 }
 
-QuestionWriter::~QuestionWriter()
-{
-    sqlite3_finalize(m_mondai);
-    sqlite3_finalize(m_main);
-}
+QuestionWriter::~QuestionWriter() = default;
 
 void QuestionWriter::insert(const QuestionRecord &q)
 {
     // Parameters follow mondaiFields() exactly.
     int i = 1;
-    bindInt(m_mondai, i++, q.ID);
-    bindInt(m_mondai, i++, q.Kitaku_Flag);
-    bindInt(m_mondai, i++, q.Main_Nendo);
-    bindText(m_mondai, i++, q.Nendo_Nendo);
-    bindInt(m_mondai, i++, q.Kamoku_Code);
-    bindText(m_mondai, i++, q.Kamoku_mei);
-    bindInt(m_mondai, i++, q.Mondai_No);
-    bindText(m_mondai, i++, q.Kitaku);
-    bindText(m_mondai, i++, q.T_Syutudai);
+    bindInt(*m_mondai, i++, q.ID);
+    bindInt(*m_mondai, i++, q.Kitaku_Flag);
+    bindInt(*m_mondai, i++, q.Main_Nendo);
+    bindText(*m_mondai, i++, q.Nendo_Nendo);
+    bindInt(*m_mondai, i++, q.Kamoku_Code);
+    bindText(*m_mondai, i++, q.Kamoku_mei);
+    bindInt(*m_mondai, i++, q.Mondai_No);
+    bindText(*m_mondai, i++, q.Kitaku);
+    bindText(*m_mondai, i++, q.T_Syutudai);
     for (const QString &s : q.T_Mondai)
-        bindText(m_mondai, i++, s);
+        bindText(*m_mondai, i++, s);
     for (bool key : q.T_Kaitou)
-        bindFlag(m_mondai, i++, key);
-    bindFlag(m_mondai, i++, q.Rev_Flag);
+        bindFlag(*m_mondai, i++, key);
+    bindFlag(*m_mondai, i++, q.Rev_Flag);
     for (const QString &s : q.T_Kaisetu)
-        bindText(m_mondai, i++, s);
-    bindText(m_mondai, i++, q.K_Syutudai);
-    bindText(m_mondai, i++, q.K_Mondai);
+        bindText(*m_mondai, i++, s);
+    bindText(*m_mondai, i++, q.K_Syutudai);
+    bindText(*m_mondai, i++, q.K_Mondai);
     for (const QString &s : q.K_Kaitou)
-        bindText(m_mondai, i++, s);
+        bindText(*m_mondai, i++, s);
     for (const QString &s : q.K_Kaisetu)
-        bindText(m_mondai, i++, s);
-    step(m_c, m_mondai);
+        bindText(*m_mondai, i++, s);
+    m_mondai->run();
 
     // Parameters follow "ID" + userFieldNames().
     int j = 1;
-    bindInt(m_main, j++, q.ID);
+    bindInt(*m_main, j++, q.ID);
     for (const QString &s : q.T_Memo)
-        bindText(m_main, j++, s);
+        bindText(*m_main, j++, s);
     for (const QString &s : q.K_Memo)
-        bindText(m_main, j++, s);
+        bindText(*m_main, j++, s);
     for (const QString &s : q.T_Hantei)
-        bindText(m_main, j++, s);
-    bindText(m_main, j++, q.K_Hantei);
-    step(m_c, m_main);
+        bindText(*m_main, j++, s);
+    bindText(*m_main, j++, q.K_Hantei);
+    m_main->run();
 }
 
 void insertQuestions(Connection &c, const std::vector<QuestionRecord> &questions)

@@ -12,9 +12,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
-
-struct sqlite3_stmt;
 
 // Creates every table, view, trigger and index of a question database in an
 // empty database. Throws DbError.
@@ -79,9 +78,8 @@ public:
     void insert(const QuestionRecord &q);
 
 private:
-    Connection &m_c;
-    sqlite3_stmt *m_mondai = nullptr;
-    sqlite3_stmt *m_main = nullptr;
+    std::unique_ptr<Statement> m_mondai;
+    std::unique_ptr<Statement> m_main;
 };
 
 // Writes a whole batch in one transaction (all or nothing).

@@ -1,5 +1,7 @@
 #include "platform/Runtime.h"
 
+#include "platform/Database.h"
+#include "platform/MsgBox.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -21,6 +23,14 @@ std::function<void()> &endHandler()
 }
 
 int g_beeps = 0;
+int g_lastStatus = 0;
+bool g_reportingFatal = false;
+
+std::function<QString()> &fatalErrorFile()
+{
+    static std::function<QString()> file;
+    return file;
+}
 
 // Qt warns whenever an exception leaves one of its event loops. In tests the
 // end of the program does exactly that on purpose.
@@ -67,8 +77,9 @@ ProgramEnded::ProgramEnded()
 {
 }
 
-void EndProgram()
+void EndProgram(int status)
 {
+    g_lastStatus = status;
     flushSettings();
     if (endHandler()) {
         endHandler()();
@@ -77,7 +88,65 @@ void EndProgram()
     std::fflush(nullptr);
     // At once: no destructors of windows or globals, from however deep in
     // nested event loops we are.
-    std::_Exit(0);
+    std::_Exit(status);
+}
+
+int EndProgramRecorder::status() const
+{
+    return g_lastStatus;
+}
+
+void setFatalErrorFile(std::function<QString()> file)
+{
+    fatalErrorFile() = std::move(file);
+}
+
+void EndWithDataError(const QString &file, const QString &reason)
+{
+    // A second error while the first is being told (an event handled under
+    // the message box) ends at once: one message is enough.
+    if (!g_reportingFatal) {
+        g_reportingFatal = true;
+        QString text = QStringLiteral("データを読み込めませんでした。停止します。");
+        if (!file.isEmpty())
+            text += QStringLiteral("\r\n") + file;
+        if (!reason.isEmpty())
+            text += QStringLiteral("\r\n") + reason;
+        try {
+            MsgBox(text, vbOKOnly | vbCritical);
+        } catch (...) {
+            g_reportingFatal = false;
+            throw;
+        }
+        g_reportingFatal = false;
+    }
+    EndProgram(1);
+}
+
+void runGuarded(const std::function<void()> &work)
+{
+    QString reason;
+    try {
+        work();
+        return;
+    } catch (const ProgramEnded &) {
+        throw;
+    } catch (const MsgBoxNotScripted &) {
+        throw;
+    } catch (const DbError &e) {
+        reason = e.message();
+    } catch (const std::exception &e) {
+        reason = QString::fromUtf8(e.what());
+    }
+    // Told outside the handler: the message box runs an event loop of its own.
+    EndWithDataError(fatalErrorFile() ? fatalErrorFile()() : QString(), reason);
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void setEndProgramHandler(std::function<void()> handler)

@@ -2,14 +2,17 @@
 // Small runtime services every window uses: ending the program, yielding to
 // window events, timed waits, the beep and the operating-system version.
 // Starting other programs is in Process.h.
+#include <QApplication>
+#include <QString>
+
 #include <functional>
 #include <stdexcept>
 
 // ---- ending the program -------------------------------------------------------
 // Writes what the settings store still holds, then leaves the process at once
-// (exit code 0), from any depth of nested event loops. No window gets an
-// unload event.
-[[noreturn]] void EndProgram();
+// with the given status (0 for a normal end, non-zero after a fatal error),
+// from any depth of nested event loops. No window gets an unload event.
+[[noreturn]] void EndProgram(int status = 0);
 
 // Thrown by EndProgram in tests, so the test unwinds instead of the process
 // ending.
@@ -33,9 +36,37 @@ public:
     EndProgramRecorder &operator=(const EndProgramRecorder &) = delete;
     int count() const { return m_count; }
     bool ended() const { return m_count > 0; }
+    // The status the last end asked for.
+    int status() const;
 
 private:
     int m_count = 0;
+};
+
+// ---- errors that reach the top -------------------------------------------------
+// Bad data (a damaged database, a table without a field a window reads) can
+// surface as an exception deep inside a window's handler. None of them may
+// end the program with an abort: they end it with a message instead.
+
+// Shows the message of a fatal error naming the file and the reason, then
+// ends the program with status 1.
+[[noreturn]] void EndWithDataError(const QString &file, const QString &reason);
+
+// Names the file the program is working on, for errors that do not say
+// which (the question database once an edition is chosen). nullptr: none.
+void setFatalErrorFile(std::function<QString()> file);
+
+// Runs work; a DbError or any other std::exception that leaves it ends the
+// program through EndWithDataError. The end of the program itself
+// (ProgramEnded) and a test's unexpected message box pass through.
+void runGuarded(const std::function<void()> &work);
+
+// The application object of both programs: every event handler runs under
+// the same guard as runGuarded.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override;
 };
 
 // ---- yielding and waiting ---------------------------------------------------

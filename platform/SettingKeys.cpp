@@ -3,6 +3,9 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 
+#include <cmath>
+#include <limits>
+
 QString settingsSection()
 {
     return QStringLiteral("Settings");
@@ -53,7 +56,14 @@ QString readSetting(const SettingKey &key)
 
 double readSettingNumber(const SettingKey &key)
 {
-    return Val(readSetting(key));
+    // Every number of the store ends up in an int (twips, pixels, indexes,
+    // check states). A damaged or hand-edited file can hold anything; what
+    // no int can hold reads as the key's default instead.
+    const double value = Val(readSetting(key));
+    if (std::isfinite(value) && value >= double(std::numeric_limits<int>::min())
+        && value <= double(std::numeric_limits<int>::max()))
+        return value;
+    return Val(keyDefault(key));
 }
 
 bool readSettingFlag(const SettingKey &key)

@@ -172,7 +172,9 @@ QString keyDefault(const SettingKey &key);
 // Reads a key; a missing value reads as the key's default text. Nothing is
 // written on a read.
 QString readSetting(const SettingKey &key);
-double readSettingNumber(const SettingKey &key);      // Val of the text
+// Val of the text; a value that is not finite or lies outside the range of
+// an int reads as the key's default.
+double readSettingNumber(const SettingKey &key);
 bool readSettingFlag(const SettingKey &key);          // "True"/"False" or a number
 // Writes a key at once; false when the file could not be written.
 bool writeSetting(const SettingKey &key, const QString &text);

@@ -307,6 +307,7 @@ public:
         m_stamp = FileStamp();
         m_loaded = false;
         m_readFailed = false;
+        m_readErrno = 0;
         m_error.clear();
         m_batchDepth = 0;
     }
@@ -349,7 +350,8 @@ private:
                 m_stamp = FileStamp();
             } else {
                 m_readFailed = true;
-                m_error = QStringLiteral("設定ファイルを読み込めません: %1 (%2)").arg(m_path, errnoText(errno));
+                m_readErrno = errno;
+                m_error = QStringLiteral("設定ファイルを読み込めません: %1 (%2)").arg(m_path, errnoText(m_readErrno));
                 qWarning("%s", qPrintable(m_error));
                 m_stamp = now;
             }
@@ -382,6 +384,7 @@ private:
                 m_stamp = FileStamp::of(st);
             } else {
                 m_readFailed = true;
+                m_readErrno = err;
                 m_error = QStringLiteral("設定ファイルを読み込めません: %1 (%2)").arg(m_path, errnoText(err));
                 qWarning("%s", qPrintable(m_error));
                 m_stamp = now;
@@ -433,8 +436,9 @@ private:
         refresh();
         if (m_readFailed) {
             // Writing now would replace values that could not be read.
-            return fail(QStringLiteral("read"), EIO);
+            return fail(QStringLiteral("read"), m_readErrno);
         }
+        removeAbandonedTemporaries();
         const QByteArray bytes = serialize(m_values);
         const QByteArray target = QFile::encodeName(m_path);
         QByteArray temp = target + ".XXXXXX";
@@ -469,6 +473,23 @@ private:
         return true;
     }
 
+    // A writer killed between creating its new file and renaming it leaves
+    // "settings.ini.XXXXXX" behind, with every value in it (the database
+    // password among them). Under the lock no other writer is half-way, so
+    // whatever matches that name now is abandoned.
+    void removeAbandonedTemporaries()
+    {
+        const QFileInfo info(m_path);
+        const QString prefix = info.fileName() + QLatin1Char('.');
+        const QStringList names = QDir(info.absolutePath()).entryList({prefix + QStringLiteral("??????")},
+                                                                      QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &name : names) {
+            if (name == prefix + QStringLiteral("lock"))
+                continue;
+            ::unlink(QFile::encodeName(info.absolutePath() + QLatin1Char('/') + name).constData());
+        }
+    }
+
     QMutex m_mutex;
     QString m_path;
     Applications m_values;
@@ -476,6 +497,7 @@ private:
     FileStamp m_stamp;
     bool m_loaded = false;
     bool m_readFailed = false;
+    int m_readErrno = 0;
     int m_batchDepth = 0;
     QString m_error;
 };

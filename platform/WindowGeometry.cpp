@@ -4,7 +4,12 @@
 
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtMath>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,11 +24,30 @@ QWidget *placedWidget(QWidget *window)
     return window;
 }
 
+// The smallest restored width or height in pixels: below it a window has no
+// room for its frame buttons.
+constexpr int kMinimumSide = 100;
+
+// The part of the screen windows may use (without panels), of the screen the
+// window is on, else of the primary one.
+QSize availableDesktop(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(kMinimumSide, kMinimumSide);
+}
+
 } // namespace
 
 int twipsToPixels(double twips)
 {
-    return qRound(twips / 15.0);
+    // Any double may come from the settings file; what no int can hold is
+    // pinned to the int range rather than converted with undefined result.
+    const double pixels = std::round(twips / 15.0);
+    if (!std::isfinite(pixels))
+        return pixels > 0 ? std::numeric_limits<int>::max() : (pixels < 0 ? std::numeric_limits<int>::min() : 0);
+    return int(qBound(double(std::numeric_limits<int>::min()), pixels, double(std::numeric_limits<int>::max())));
 }
 
 double pixelsToTwips(int pixels)
@@ -40,8 +64,14 @@ void restoreWindowGeometry(QWidget *window, const WindowGeometryKeys &keys)
     const int top = twipsToPixels(readSettingNumber(keys.top));
     target->move(left, top);
     if (keys.keepsSize()) {
-        const int width = qMax(0, twipsToPixels(readSettingNumber(keys.width)));
-        const int height = qMax(0, twipsToPixels(readSettingNumber(keys.height)));
+        // A size larger than the desktop can only come from a damaged file,
+        // and a window of tens of thousands of pixels takes gigabytes to
+        // paint; one too small to see cannot be grabbed to be made larger.
+        const QSize desktop = availableDesktop(target);
+        const int width = qBound(kMinimumSide, twipsToPixels(readSettingNumber(keys.width)),
+                                 qMax(kMinimumSide, desktop.width()));
+        const int height = qBound(kMinimumSide, twipsToPixels(readSettingNumber(keys.height)),
+                                  qMax(kMinimumSide, desktop.height()));
         target->resize(width, height);
     }
 }

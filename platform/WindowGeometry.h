@@ -14,7 +14,10 @@ int twipsToPixels(double twips);
 double pixelsToTwips(int pixels);
 
 // Applies Left and Top, and Width and Height where the window keeps its size.
-// Stored values are applied as they are, also off the screen.
+// Stored positions are applied as they are, also off the screen; a stored
+// size is limited to the available desktop and to at least 100 pixels a
+// side. A stored number that is not finite or beyond an int reads as the
+// key's default.
 void restoreWindowGeometry(QWidget *window, const WindowGeometryKeys &keys);
 // Writes the current values back, unless the window is minimized (then the
 // previously stored values stay). A maximized window writes what it has now.

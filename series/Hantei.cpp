@@ -19,6 +19,11 @@ QChar markForIndex(int index)
     return markChar(Mark(index));
 }
 
+bool isMark(QChar c)
+{
+    return c == kUnderstood || c == kReview || c == kNotYet;
+}
+
 QString historyText(const QVariant &field)
 {
     if (!field.isValid() || field.isNull())

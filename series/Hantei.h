@@ -20,6 +20,8 @@ enum class Mark { Understood = 0, Review = 1, NotYet = 2 };
 QChar markChar(Mark mark);
 // The button index 0..2 → its mark; anything else gives a null QChar.
 QChar markForIndex(int index);
+// True for one of the three marks and nothing else.
+bool isMark(QChar c);
 
 // The history text of a field value: Null → "".
 QString historyText(const QVariant &field);

@@ -9,6 +9,7 @@
 #include "main/frmMain.h"
 #include "main/frmMenu.h"
 #include "platform/BindingSource.h"
+#include "platform/Database.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
@@ -83,8 +84,9 @@ TEST_F(MenuTest, LoadFillsTheButtonColumnsFromTheLabelTables)
     for (int i = 0; i < frmMenu::kYearButtons; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(m.cmdNendo[i]->isEnabled(), i < 16);
-        if (i >= 16)
+        if (i >= 16) {
             EXPECT_EQ(m.cmdNendo[i]->text(), QString());
+        }
     }
     EXPECT_EQ(m.cmdSentaku[0]->text(), QStringLiteral("代理"));
     EXPECT_EQ(m.cmdSentaku[1]->text(), QStringLiteral("空のテーマ"));
@@ -181,8 +183,9 @@ TEST_F(MenuTest, EachSelectionStartsTheQuestionWindowOnItsRows)
         frmMenu &m = menu();
         c.select(m);
         EXPECT_EQ(boxes.count(), 0);
-        if (c.filter)
+        if (c.filter) {
             EXPECT_EQ(CurrentFilter, QString::fromUtf8(c.filter));
+        }
         EXPECT_EQ(rsTarget, rsTakuitu);
         EXPECT_EQ(rsTarget->RecordCount(), c.rows);
         EXPECT_EQ(rsTarget->position(), 0) << "the window opens on the first row";
@@ -456,6 +459,42 @@ TEST_F(MenuTest, ADatabaseThatCannotBeOpenedNamesTheFileAndEnds)
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_TRUE(boxes.last().text.contains(file)) << boxes.last().text.toStdString();
         EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("問題データベース")));
+        EXPECT_EQ(ends.status(), 1);
+    }
+}
+
+TEST_F(MenuTest, ALabelTableWithoutItsFieldNamesTheFileAndTheFieldAndEnds)
+{
+    // The edition's data are damaged: a table the buttons are labelled from
+    // lacks the field they show. The load must tell and end, never abort.
+    const QString file = nativePath(DataPath + DbFileName);
+    struct Case {
+        const char *table, *field, *columns, *values;
+    };
+    const Case cases[] = {
+        {"Kamoku", "kamoku_mei", "kamoku_code INTEGER, kamoku_name TEXT", "1, '民法'"},
+        {"Nendo", "Nendo", "Label TEXT", "'全年度'"},
+        {"Sentaku", "Sentaku", "ID INTEGER, Theme TEXT", "1, '代理'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        fixtures::writeQuestionDb(file, fixtures::smallQuestionSet(true));
+        {
+            auto db = Connection::open(file, databasePassword());
+            db->exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.table)));
+            db->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(c.table), QString::fromUtf8(c.columns)));
+            db->exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QLatin1String(c.table), QString::fromUtf8(c.values)));
+        }
+        Forms::clear();
+        ScriptedMsgBox boxes{vbOK};
+        EndProgramRecorder ends;
+        EXPECT_THROW(form<frmMenu>(), ProgramEnded);
+        EXPECT_EQ(ends.count(), 1);
+        EXPECT_EQ(ends.status(), 1);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.contains(file)) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(c.field))) << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().buttons, vbOKOnly | vbCritical);
     }
 }
 

@@ -16,8 +16,11 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -253,6 +256,9 @@ TEST_F(MigrationTest, EveryOldIdIsCarriedWhateverItsGaps)
     const QFile::Permissions ownerGroupOther(0x7000 | 0x0070 | 0x0007);
     EXPECT_EQ(QFileInfo(db()).permissions() & ownerGroupOther,
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    // So does the backup: a private database never gets a readable copy.
+    EXPECT_EQ(QFileInfo(bak()).permissions() & ownerGroupOther,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     expectWindowsBack();
     EXPECT_FALSE(rsOld);
     EXPECT_FALSE(rsNew);
@@ -366,6 +372,7 @@ TEST_F(MigrationTest, FailureKeepsTheLearnersDataAndTheNewFileAndSaysSo)
     struct Case {
         const char *name;
         std::function<void(MigrationTest &)> deliver;   // writes the new file (and breaks something)
+        QString reason = QString();                     // what the message must name, when anything
     };
     const Case cases[] = {
         {"new file is no database",
@@ -386,7 +393,8 @@ TEST_F(MigrationTest, FailureKeepsTheLearnersDataAndTheNewFileAndSaysSo)
          [](MigrationTest &t) {
              fixtures::writeQuestionDb(t.newDb(), questions({0, 1, 2, 3, 4}, QStringLiteral("new")));
              QDir().mkpath(t.bak());
-         }},
+         },
+         QString::fromLocal8Bit(std::strerror(EISDIR))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,6 +414,9 @@ TEST_F(MigrationTest, FailureKeepsTheLearnersDataAndTheNewFileAndSaysSo)
                                                                 "これまでの問題データをそのまま使います。")))
             << boxes.last().text.toStdString();
         EXPECT_EQ(boxes.last().caption, QStringLiteral("警告"));
+        if (!c.reason.isEmpty()) {
+            EXPECT_TRUE(boxes.last().text.contains(c.reason)) << boxes.last().text.toStdString();
+        }
         EXPECT_EQ(bytes(db()), oldBytes);
         EXPECT_EQ(bytes(newDb()), newBytes);
         // No work file or backup left behind.
@@ -415,6 +426,213 @@ TEST_F(MigrationTest, FailureKeepsTheLearnersDataAndTheNewFileAndSaysSo)
         EXPECT_FALSE(rsNew);
         Forms::clear();
     }
+}
+
+// ---- a migration cut short, repeated, or handed damaged files ---------------------
+
+// A kill of the program at a step of the file work.
+struct Killed {};
+
+class MigrationSafetyTest : public MigrationTest {
+protected:
+    void TearDown() override
+    {
+        setMigrationFileHook(nullptr);
+        MigrationTest::TearDown();
+    }
+
+    // The learner's database (with an ID the delivery drops) and a delivery.
+    void deliver()
+    {
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        fixtures::writeQuestionDb(db(), questions({0, 1, 2, 3, 7}, QStringLiteral("old")));
+        QFile::setPermissions(db(), QFile::ReadOwner | QFile::WriteOwner);
+        fixtures::writeQuestionDb(newDb(), questions({0, 1, 2, 3, 42}, QStringLiteral("new")));
+        oldBytes = bytes(db());
+    }
+
+    // The end state of a migration that went through, however often it ran.
+    void expectMigrated()
+    {
+        EXPECT_EQ(bytes(bak()), oldBytes) << "the backup is the learner's old database";
+        const auto rows = mainTable(db());
+        for (qint64 id : {0, 1, 2, 3})
+            EXPECT_EQ(rows.at(id), fieldsOf(question(id, QStringLiteral("old")))) << id;
+        EXPECT_EQ(rows.at(42), fieldsOf(question(42, QStringLiteral("new"))));
+        EXPECT_EQ(stemOf(db(), 1), QStringLiteral("new 問題 1"));
+        EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivbak")}));
+    }
+
+    QByteArray oldBytes;
+};
+
+TEST_F(MigrationSafetyTest, AStartAfterAKillAtAnyStepNeverOverwritesTheBackup)
+{
+    // The steps a migration takes, as it takes them.
+    QStringList steps;
+    deliver();
+    setMigrationFileHook([&](const QString &step) { steps << step; });
+    {
+        ScriptedMsgBox boxes;
+        frmVersionUp::versionup();
+    }
+    ASSERT_EQ(steps, (QStringList{QStringLiteral("check"), QStringLiteral("work"), QStringLiteral("backup"),
+                                  QStringLiteral("replace"), QStringLiteral("remove")}));
+    expectMigrated();
+    Forms::clear();
+
+    for (const QString &at : steps) {
+        SCOPED_TRACE(at.toStdString());
+        deliver();
+        setMigrationFileHook([at](const QString &step) {
+            if (step == at)
+                throw Killed();
+        });
+        {
+            ScriptedMsgBox boxes;
+            EXPECT_THROW(frmVersionUp::versionup(), Killed);
+        }
+        Forms::clear();
+        setMigrationFileHook(nullptr);
+        // The next start, and one more.
+        for (int start = 1; start <= 2; ++start) {
+            ScriptedMsgBox boxes;
+            EXPECT_EQ(frmVersionUp::versionup(), 1);
+            EXPECT_EQ(boxes.count(), 0);
+            Forms::clear();
+            expectMigrated();
+        }
+    }
+}
+
+TEST_F(MigrationSafetyTest, ADeliveredFileThatCannotBeDeletedIsOnlyDeletedLater)
+{
+    deliver();
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    setMigrationFileHook([&](const QString &step) {
+        if (step == QLatin1String("remove"))
+            throw MigrationFileError(newDb() + QStringLiteral(" を削除できません: ") + denied);
+    });
+    QByteArray migrated;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        ScriptedMsgBox boxes{vbOK};
+        EXPECT_EQ(frmVersionUp::versionup(), 1);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("届いたファイルを削除できませんでした")));
+        EXPECT_TRUE(boxes.last().text.contains(denied));
+        Forms::clear();
+        EXPECT_EQ(bytes(bak()), oldBytes);
+        if (start == 1)
+            migrated = bytes(db());
+        EXPECT_EQ(bytes(db()), migrated) << "applied once, never again";
+        EXPECT_TRUE(QFileInfo::exists(newDb()));
+    }
+    setMigrationFileHook(nullptr);
+    ScriptedMsgBox boxes;
+    EXPECT_EQ(frmVersionUp::versionup(), 1);
+    EXPECT_EQ(bytes(db()), migrated);
+    expectMigrated();
+}
+
+// Damages the page in the middle of the first table named (not Main) of a
+// database: the carrying never reads it.
+void damageTable(const QString &file, const QString &table)
+{
+    qint64 page = 0;
+    {
+        auto c = Connection::open(file, fixtures::password());
+        auto rs = Recordset::open(c, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table));
+        ASSERT_TRUE(rs->hasCurrent());
+        page = rs->value(0).toLongLong();
+    }
+    ASSERT_GT(page, 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * 4096 + 2000));
+    f.write(QByteArray(64, '\x5a'));
+}
+
+TEST_F(MigrationSafetyTest, ADeliveredFileDamagedOutsideMainReplacesNothing)
+{
+    for (const char *table : {"Mondai", "Kamoku", "Sentaku"}) {
+        for (const bool withDb : {true, false}) {
+            SCOPED_TRACE(std::string(table) + (withDb ? " beside the database" : " without a database"));
+            deliver();
+            if (!withDb)
+                QFile::remove(db());
+            damageTable(newDb(), QString::fromUtf8(table));
+            const QByteArray newBytes = bytes(newDb());
+            const QStringList before = entries();
+
+            ScriptedMsgBox boxes{vbOK};
+            EXPECT_EQ(frmVersionUp::versionup(), 1);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(boxes.last().text.startsWith(
+                withDb ? QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。")
+                       : QStringLiteral("新しい問題データを使える状態にできませんでした。")))
+                << boxes.last().text.toStdString();
+            EXPECT_TRUE(boxes.last().text.contains(newDb()));
+            EXPECT_EQ(bytes(newDb()), newBytes);
+            if (withDb) {
+                EXPECT_EQ(bytes(db()), oldBytes);
+            }
+            EXPECT_EQ(entries(), before);
+            Forms::clear();
+        }
+    }
+}
+
+TEST_F(MigrationSafetyTest, AJournalLeftWithoutItsDatabaseIsNotReplayedIntoTheDeliveredFile)
+{
+    deliver();
+    QFile::remove(db());
+    // A journal of another database, caught in the middle of a transaction
+    // that already wrote into its database.
+    QTemporaryDir other;
+    const QString x = other.filePath(QStringLiteral("x.db"));
+    fixtures::writeQuestionDb(x, questions({0, 1, 2}, QStringLiteral("x")));
+    {
+        auto c = Connection::open(x, fixtures::password());
+        c->exec(QStringLiteral("PRAGMA cache_size = 2"));
+        c->exec(QStringLiteral("BEGIN"));
+        c->exec(QStringLiteral("CREATE TABLE Big (b BLOB)"));
+        for (int i = 0; i < 200; ++i)
+            c->exec(QStringLiteral("INSERT INTO Big VALUES (randomblob(3000))"));
+        c->exec(QStringLiteral("UPDATE Main SET T1_Memo = 'x'"));
+        ASSERT_GT(QFileInfo(x + QStringLiteral("-journal")).size(), 4096);
+        ASSERT_TRUE(QFile::copy(x + QStringLiteral("-journal"), db() + QStringLiteral("-journal")));
+        c->exec(QStringLiteral("ROLLBACK"));
+    }
+    const QByteArray delivered = bytes(newDb());
+
+    ScriptedMsgBox boxes;
+    EXPECT_EQ(frmVersionUp::versionup(), 1);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(bytes(bak()), delivered);
+    // The database opens and is the delivered one.
+    EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
+    EXPECT_EQ(mainTable(db()).size(), 5u);
+    EXPECT_EQ(bytes(db()), delivered);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivbak")}));
+}
+
+TEST_F(MigrationSafetyTest, WorkFilesOfACutShortMigrationAreRemovedByTheNextStart)
+{
+    deliver();
+    QFile::remove(newDb());
+    const QStringList leftovers = {QStringLiteral(".qiv.db.migrating-Ab12Cd"), QStringLiteral(".qiv.db.migrating-Ab12Cd-journal"),
+                                   QStringLiteral(".qivbak.migrating-zZ9yY8")};
+    for (const QString &name : leftovers)
+        writeBytes(folder() + QLatin1Char('/') + name, QByteArray(1 << 20, 'w'));
+    writeBytes(folder() + QStringLiteral("/.hidden-by-the-learner"), "keep");
+
+    ScriptedMsgBox boxes;
+    EXPECT_EQ(frmVersionUp::versionup(), 1);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral(".hidden-by-the-learner"), QStringLiteral("qiv.db")}));
+    EXPECT_EQ(bytes(db()), oldBytes);
 }
 
 } // namespace

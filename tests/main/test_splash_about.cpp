@@ -199,7 +199,9 @@ TEST_F(SplashAboutTest, SystemInformationToolThatCannotStartShowsTheMessage)
 
 QString screenshotFolder()
 {
-    const QString dir = QDir::current().filePath(QStringLiteral("screenshots"));
+    // Beside the build's program folder, with the other pictures the tests
+    // keep: never the current folder, which may be the source tree.
+    const QString dir = QStringLiteral(TESSERIN_APP_DIR "/../test-output/screenshots");
     QDir().mkpath(dir);
     return dir;
 }

@@ -238,6 +238,7 @@ TEST_F(MainTest, DataStepsComeBeforeTheChooser)
     qputenv("HOME", previousHome);
 
     EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(ends.status(), 0) << "declining is a normal end";
     EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(setting(kSeries, "app.path"), program.path());
     EXPECT_TRUE(Forms::loadedForms().isEmpty());
@@ -259,6 +260,7 @@ TEST_F(MainTest, MissingIniStopsRightAfterTheChooser)
     EXPECT_THROW(Main(), ProgramEnded);
 
     EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(ends.status(), 1);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("エラーです。停止します。"));
     EXPECT_EQ(boxes.last().buttons, vbOKOnly);
@@ -304,6 +306,7 @@ TEST_F(MainTest, BadEditionDataNamesTheFileAndEnds)
         chooseQivWhenAsked();
         EXPECT_THROW(Main(), ProgramEnded);
         EXPECT_EQ(ends.count(), 1);
+        EXPECT_EQ(ends.status(), 1);
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_TRUE(boxes.last().text.contains(program.file(QString::fromUtf8(c.named)))) << boxes.last().text.toStdString();
         // Nothing of the splash is left, and the pointer is normal again.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -137,6 +138,100 @@ TEST_F(DatabaseTest, MovesPastBothEndsStandBeforeFirstOrAfterLast)
     EXPECT_EQ(rs->RecordCount(), 0);
 }
 
+TEST_F(DatabaseTest, EveryMoveOnAnEmptySetLeavesItAtBothEnds)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Recordset &)> move;
+    };
+    const Case cases[] = {
+        {"MoveFirst", [](Recordset &rs) { rs.MoveFirst(); }},
+        {"MoveLast", [](Recordset &rs) { rs.MoveLast(); }},
+        {"MoveNext", [](Recordset &rs) { rs.MoveNext(); }},
+        {"MovePrevious", [](Recordset &rs) { rs.MovePrevious(); }},
+        {"Move(1)", [](Recordset &rs) { rs.Move(1); }},
+        {"Move(-1)", [](Recordset &rs) { rs.Move(-1); }},
+        {"setPosition(-1)", [](Recordset &rs) { rs.setPosition(-1); }},
+        {"setPosition(3)", [](Recordset &rs) { rs.setPosition(3); }},
+        {"Find", [](Recordset &rs) { rs.Find(QStringLiteral("ID = 1")); }},
+        {"Sort", [](Recordset &rs) { rs.Sort(QStringLiteral("ID desc")); }},
+    };
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
+    rs->Filter(QStringLiteral("ID = 99"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.move(*rs);
+        } catch (const DbError &) {
+            // Refusing the move is fine; the set must still be at both ends.
+        }
+        EXPECT_TRUE(rs->isBOF());
+        EXPECT_TRUE(rs->isEOF());
+        EXPECT_FALSE(rs->hasCurrent());
+    }
+}
+
+TEST_F(DatabaseTest, KeywordsFindTheirOtherLetterCaseInBothDirections)
+{
+    // Pairs that differ only in letter case, several of them outside the
+    // letter categories (roman numerals, circled letters), as they occur in
+    // question texts; and characters without case that find only themselves.
+    struct Pair {
+        const char *a, *b;
+    };
+    const Pair pairs[] = {
+        {"ⅰ", "Ⅰ"}, {"ⅻ", "Ⅻ"}, {"ⓐ", "Ⓐ"}, {"ⓩ", "Ⓩ"}, {"ａ", "Ａ"}, {"α", "Α"},
+        {"k", "\u212a"},   // the Kelvin sign
+        {"ǆ", "ǅ"}, {"abc", "ABC"}, {"第ⅱ編", "第Ⅱ編"},
+    };
+    conn->exec(QStringLiteral("CREATE TABLE K (ID INTEGER PRIMARY KEY, T TEXT)"));
+    int id = 0;
+    for (const Pair &p : pairs) {
+        for (const char *text : {p.a, p.b})
+            conn->execBound(QStringLiteral("INSERT INTO K VALUES (?, ?)"),
+                            {++id, QStringLiteral("前") + QString::fromUtf8(text) + QStringLiteral("後")});
+    }
+    auto rs = Recordset::open(conn, QStringLiteral("K"));
+    for (const Pair &p : pairs) {
+        for (const char *keyword : {p.a, p.b}) {
+            const QString k = QString::fromUtf8(keyword);
+            rs->Filter(QStringLiteral("T like '*%1*'").arg(k));
+            EXPECT_EQ(rs->RecordCount(), 2) << keyword;
+            // The same rows as a search that ignores case by the folding itself.
+            int expected = 0;
+            for (int row : rs->view())
+                expected += rs->rawValue(row, 1).toString().contains(k, Qt::CaseInsensitive) ? 1 : 0;
+            EXPECT_EQ(expected, rs->RecordCount()) << keyword;
+        }
+    }
+    for (const char *uncased : {"①", "代理", "＃＄＃"}) {
+        rs->Filter(QStringLiteral("T like '*%1*'").arg(QString::fromUtf8(uncased)));
+        EXPECT_EQ(rs->RecordCount(), 0) << uncased;
+    }
+}
+
+TEST_F(DatabaseTest, FilterNestedBeyondTheLimitIsAnErrorNotACrash)
+{
+    auto rs = Recordset::open(conn, QStringLiteral("Q"));
+    auto nested = [](int depth) {
+        return QString(depth, QLatin1Char('(')) + QStringLiteral("ID = 1 or ID = 2") + QString(depth, QLatin1Char(')'));
+    };
+    rs->Filter(nested(100));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    for (int depth : {201, 7100, 100000}) {
+        const QString f = nested(depth);
+        try {
+            rs->Filter(f);
+            ADD_FAILURE() << "accepted nesting " << depth;
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(f)) << depth;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("入れ子"))) << depth;
+        }
+        EXPECT_EQ(rs->RecordCount(), 2) << depth;
+        EXPECT_THROW(rs->Find(f), DbError);
+    }
+}
+
 TEST_F(DatabaseTest, NullStaysDistinctFromEmptyText)
 {
     auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
@@ -145,6 +240,57 @@ TEST_F(DatabaseTest, NullStaysDistinctFromEmptyText)
     rs->MoveNext();
     EXPECT_EQ(rs->value(10).toString(), QStringLiteral("◎"));
     EXPECT_EQ(rs->fieldName(10), QStringLiteral("T1_Hantei"));
+}
+
+TEST_F(DatabaseTest, StatementBindsEveryValueByTheOneRule)
+{
+    conn->exec(QStringLiteral("CREATE TABLE V (K INTEGER PRIMARY KEY, X)"));
+    struct Case { QVariant value; const char *storedType; QVariant stored; };
+    const Case cases[] = {
+        {QVariant(true), "integer", qlonglong(-1)},
+        {QVariant(false), "integer", qlonglong(0)},
+        {QVariant(), "null", QVariant()},
+        {QVariant(42), "integer", qlonglong(42)},
+        {QVariant(2.5), "real", 2.5},
+        {QVariant(QStringLiteral("◎△")), "text", QStringLiteral("◎△")},
+        {QVariant(QString()), "text", QString()},
+        {QVariant(QByteArray("\x00\x01", 2)), "blob", QByteArray("\x00\x01", 2)},
+    };
+    {
+        Connection::Transaction t(*conn);
+        Statement insert(*conn, QStringLiteral("INSERT INTO V (K, X) VALUES (?, ?)"));
+        int k = 0;
+        for (const Case &c : cases) {
+            insert.bindAll({++k, c.value});
+            insert.run();   // the same statement runs again for the next row
+        }
+        t.commit();
+    }
+    Statement read(*conn, QStringLiteral("SELECT typeof(X), X FROM V ORDER BY K"));
+    ASSERT_EQ(read.columnCount(), 2);
+    EXPECT_EQ(read.columnName(1), QStringLiteral("X"));
+    for (const Case &c : cases) {
+        ASSERT_TRUE(read.step());
+        EXPECT_EQ(read.column(0).toString(), QString::fromLatin1(c.storedType));
+        EXPECT_EQ(read.column(1), c.stored) << c.storedType;
+    }
+    EXPECT_FALSE(read.step());
+}
+
+TEST_F(DatabaseTest, StatementErrorsAreDbErrorsAndTheTransactionRollsBack)
+{
+    EXPECT_THROW(Statement(*conn, QStringLiteral("UPDATE NoSuchTable SET X = 1")), DbError);
+    {
+        Connection::Transaction t(*conn);
+        Statement update(*conn, QStringLiteral("UPDATE Q SET T1_Hantei = ? WHERE ID = ?"));
+        update.bindAll({QStringLiteral("◎"), 1});
+        update.run();
+        Statement insert(*conn, QStringLiteral("INSERT INTO Q (ID) VALUES (?)"));
+        insert.bind(1, 2);   // an ID that is taken
+        EXPECT_THROW(insert.run(), DbError);
+    }   // no commit
+    auto rs = Recordset::open(conn, QStringLiteral("SELECT T1_Hantei FROM Q WHERE ID = 1"));
+    EXPECT_FALSE(rs->value(0).isValid());
 }
 
 TEST_F(DatabaseTest, UpdateIsWrittenAtOnceAndSeenByAnotherConnection)

@@ -1,6 +1,8 @@
 // Ending the program, yielding, timed waits, starting programs and the
 // version queries.
+#include "platform/Database.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/Process.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
@@ -87,25 +89,103 @@ TEST(EndProgramTest, UnwindsFromNestedLoopsAndEventsRunAfterwards)
     }
 }
 
-TEST(EndProgramDeathTest, LeavesTheProcessFromANestedLoop)
+TEST(EndProgramDeathTest, LeavesTheProcessFromANestedLoopWithItsStatus)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            setEndProgramHandler(nullptr);
-            // The process ends without its destructors: the test entry's
-            // private settings folder would stay behind.
-            QDir(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))).removeRecursively();
-            QEventLoop outer;
-            QTimer::singleShot(0, [] {
-                QEventLoop inner;
-                QTimer::singleShot(0, [] { EndProgram(); });
-                inner.exec();
-            });
-            outer.exec();
-            std::exit(3);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // The child runs in this process's folders (the test entry makes none of
+    // its own for it), so its end without destructors leaves nothing behind.
+    for (int status : {0, 1}) {
+        EXPECT_EXIT(
+            {
+                setEndProgramHandler(nullptr);
+                QEventLoop outer;
+                QTimer::singleShot(0, [status] {
+                    QEventLoop inner;
+                    QTimer::singleShot(0, [status] { EndProgram(status); });
+                    inner.exec();
+                });
+                outer.exec();
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(status), "");
+    }
+}
+
+// ---- errors that reach the top -------------------------------------------------
+
+// An object whose event handler fails the way a window's does on bad data.
+class Throwing : public QObject {
+public:
+    explicit Throwing(std::function<void()> fail) : m_fail(std::move(fail)) {}
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            m_fail();
+        return QObject::event(e);
+    }
+
+private:
+    std::function<void()> m_fail;
+};
+
+TEST(FatalErrorTest, AnExceptionFromAnEventHandlerEndsWithAMessageNamingTheFileAndTheReason)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"DbError", [] { throw DbError(QStringLiteral("フィールド \"kamoku_mei\" はありません")); },
+         "フィールド \"kamoku_mei\" はありません"},
+        {"std::exception", [] { throw std::runtime_error("bad row"); }, "bad row"},
+    };
+    setFatalErrorFile([] { return QStringLiteral("/data/_zop/zop.db"); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EndProgramRecorder recorder;
+        ScriptedMsgBox boxes{vbOK};
+        Throwing object(c.fail);
+        // Sent directly, and posted and handled by an event loop.
+        QEvent direct(QEvent::User);
+        EXPECT_THROW(QCoreApplication::sendEvent(&object, &direct), ProgramEnded);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("データを読み込めませんでした。停止します。\r\n/data/_zop/zop.db\r\n")
+                                         + QString::fromUtf8(c.reason));
+        EXPECT_EQ(boxes.last().buttons, vbOKOnly | vbCritical);
+        EXPECT_EQ(recorder.count(), 1);
+        EXPECT_EQ(recorder.status(), 1);
+
+        boxes.answer(vbOK);
+        QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+        QEventLoop loop;
+        EXPECT_THROW(loop.exec(), ProgramEnded);
+        EXPECT_EQ(boxes.count(), 2);
+        EXPECT_EQ(recorder.count(), 2);
+        EXPECT_EQ(recorder.status(), 1);
+    }
+    setFatalErrorFile(nullptr);
+}
+
+TEST(FatalErrorTest, TheStartRoadIsGuardedAndTheEndItselfPassesThrough)
+{
+    EndProgramRecorder recorder;
+    ScriptedMsgBox boxes{vbOK};
+    EXPECT_THROW(runGuarded([] { throw DbError(QStringLiteral("壊れています")); }), ProgramEnded);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("データを読み込めませんでした。停止します。\r\n壊れています"));
+    EXPECT_EQ(recorder.status(), 1);
+
+    // A normal end inside the guarded work is no error: no message, its own status.
+    EXPECT_THROW(runGuarded([] { EndProgram(); }), ProgramEnded);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(recorder.status(), 0);
+    EXPECT_EQ(recorder.count(), 2);
+
+    // Work that ends normally goes on.
+    bool ran = false;
+    runGuarded([&] { ran = true; });
+    EXPECT_TRUE(ran);
 }
 
 // ---- yielding and waiting ------------------------------------------------------
@@ -261,8 +341,9 @@ TEST(RuntimeTest, VersionQueriesReportThePlatformAndTheKernel)
     EXPECT_EQ(GetOsMajorVersion(), parts[0].toInt());
     bool ok = false;
     const int minor = parts[1].toInt(&ok);
-    if (ok)
+    if (ok) {
         EXPECT_EQ(GetOsMinorVersion(), minor);
+    }
     EXPECT_EQ(GetOsMajorVersion(), GetOsMajorVersion());
     EXPECT_EQ(GetOsMinorVersion(), GetOsMinorVersion());
 }

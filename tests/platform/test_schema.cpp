@@ -296,7 +296,9 @@ void PrintTo(const DemoEdition &e, std::ostream *os) { *os << e.code; }
 
 class DemoEditionTest : public ::testing::TestWithParam<DemoEdition> {
 protected:
-    QString appDir() const { return QStringLiteral(TESSERIN_APP_DIR); }
+    // The demo data as the build made them: the program folder's copies
+    // change as soon as the demo is used.
+    QString appDir() const { return QStringLiteral(TESSERIN_DEMO_DIR); }
     QString dataPath() const { return appDir() + QStringLiteral("/_") + QLatin1String(GetParam().code); }
 };
 
@@ -412,8 +414,9 @@ TEST_P(DemoEditionTest, QuestionsAreCompleteAndConsistentWithTheMenuTables)
 
     EXPECT_GT(choice, 0);
     EXPECT_EQ(written > 0, e.hasWritten);
-    if (e.hasWritten)
+    if (e.hasWritten) {
         EXPECT_GE(choiceLists, 1);
+    }
     EXPECT_GT(reversed, 0);
     EXPECT_LT(reversed, choice);
     EXPECT_GT(withHistory, 0);
@@ -442,8 +445,9 @@ TEST_P(DemoEditionTest, QuestionsAreCompleteAndConsistentWithTheMenuTables)
             found = found || statements.contains(kw);
         }
         emptyThemes += any ? 0 : 1;
-        if (any)
+        if (any) {
             EXPECT_TRUE(found) << t[1].toString().toStdString();
+        }
     }
     EXPECT_EQ(emptyThemes, 1);
     EXPECT_GT(starSlots, 7);

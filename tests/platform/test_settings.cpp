@@ -8,13 +8,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -262,6 +267,9 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndRetried)
     EXPECT_FALSE(WriteSetting(Series, Section, QStringLiteral("NowRunning"), QStringLiteral("Qivora過去問題集")));
     EXPECT_FALSE(settingsError().isEmpty());
     EXPECT_TRUE(settingsError().contains(file()));
+    // The reason is the one the failing call gave, not a generic one.
+    EXPECT_TRUE(settingsError().contains(QString::fromLocal8Bit(std::strerror(EISDIR)))) << settingsError().toStdString();
+    EXPECT_FALSE(settingsError().contains(QString::fromLocal8Bit(std::strerror(EIO)))) << settingsError().toStdString();
     // The program goes on with the value it wrote.
     EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("NowRunning"), QString()), QStringLiteral("Qivora過去問題集"));
     EXPECT_FALSE(flushSettings());
@@ -270,6 +278,32 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndRetried)
     EXPECT_TRUE(flushSettings());
     EXPECT_TRUE(settingsError().isEmpty());
     EXPECT_EQ(readFresh(Series, QStringLiteral("NowRunning")), QStringLiteral("Qivora過去問題集"));
+}
+
+TEST_F(SettingsTest, FilesLeftByAKilledWriterAreRemovedByTheNextWrite)
+{
+    ASSERT_TRUE(WriteSetting(Series, Section, QStringLiteral("NowRunning"), QStringLiteral("a")));
+    // What a writer killed before its rename leaves: a complete copy of the
+    // store, password included.
+    const QString dir = QFileInfo(file()).absolutePath();
+    const QStringList abandoned = {QStringLiteral("settings.ini.Ab12Cd"), QStringLiteral("settings.ini.zzzzzz")};
+    for (const QString &name : abandoned) {
+        QFile f(dir + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[velbrio！シリーズ/settings]\ndbpassword=secret\n");
+    }
+    // Files of other names stay.
+    QFile other(dir + QStringLiteral("/settings.ini.backup-by-hand"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    ASSERT_TRUE(WriteSetting(Series, Section, QStringLiteral("NowRunning"), QStringLiteral("b")));
+
+    for (const QString &name : abandoned)
+        EXPECT_FALSE(QFileInfo::exists(dir + QLatin1Char('/') + name)) << name.toStdString();
+    EXPECT_TRUE(other.exists());
+    EXPECT_TRUE(QFileInfo::exists(file()));
+    EXPECT_EQ(readFresh(Series, QStringLiteral("NowRunning")), QStringLiteral("b"));
 }
 
 TEST_F(SettingsTest, ABatchWritesOnceAtTheEnd)
@@ -350,6 +384,47 @@ TEST_F(GeometryTest, StoredValuesAreAppliedAsTheyAre)
     QWidget w;
     restoreWindowGeometry(&w, Geometry::View);
     EXPECT_EQ(w.pos(), QPoint(-2000, 40000));
+}
+
+TEST_F(GeometryTest, AbsurdStoredNumbersGiveTheDefaultOrAWindowThatFitsTheDesktop)
+{
+    // A damaged or hand-edited file: huge, infinite and unreadable numbers.
+    struct Case {
+        const char *stored;
+        bool usesDefault;   // read as the key's default (6500 twips, 433 pixels)
+    };
+    const Case cases[] = {
+        {"2147483647", false}, {"1e300", true}, {"-1e300", true}, {"nan", false}, {"inf", false},
+        {"1e999", false}, {"-2147483649", true}, {"99999999", false}, {"-5000", false}, {"0", false},
+    };
+    const QSize desktop = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (const SettingKey &key : {Key::MainLeft, Key::MainTop, Key::MainWidth, Key::MainHeight})
+            ASSERT_TRUE(writeSetting(key, QString::fromUtf8(c.stored)));
+        const double number = readSettingNumber(Key::MainWidth);
+        EXPECT_TRUE(std::isfinite(number));
+        EXPECT_LE(std::fabs(number), 2147483647.0);
+        if (c.usesDefault) {
+            EXPECT_EQ(number, 6500.0);
+        }
+
+        QWidget w;
+        restoreWindowGeometry(&w, Geometry::Main);
+        EXPECT_GE(w.width(), 100);
+        EXPECT_GE(w.height(), 100);
+        EXPECT_LE(w.width(), desktop.width());
+        EXPECT_LE(w.height(), desktop.height());
+        if (c.usesDefault) {
+            EXPECT_EQ(w.pos(), QPoint(67, 67));
+            EXPECT_EQ(w.size(), QSize(433, 433));
+        }
+    }
+    // Every other number read into an int takes the same road.
+    ASSERT_TRUE(writeSetting(Key::chkTimeLimit, QStringLiteral("1e300")));
+    EXPECT_EQ(readSettingNumber(Key::chkTimeLimit), 0.0);
+    ASSERT_TRUE(writeSetting(Key::ShowTipsAtStartup, QStringLiteral("-1e300")));
+    EXPECT_EQ(readSettingNumber(Key::ShowTipsAtStartup), 1.0);
 }
 
 TEST_F(GeometryTest, NotSavedWhileMinimized)

@@ -11,6 +11,10 @@ TEST(Hantei, MarksAreTheStoredCodePoints)
     EXPECT_EQ(markForIndex(2), QChar(0x00D7));
     EXPECT_TRUE(markForIndex(3).isNull());
     EXPECT_TRUE(markForIndex(-1).isNull());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(isMark(markForIndex(i)));
+    EXPECT_FALSE(isMark(QChar(0x25CB)));   // the answer-key ○ is no evaluation
+    EXPECT_FALSE(isMark(QChar()));
 }
 
 TEST(Hantei, AppendLatestAndKthLatest)

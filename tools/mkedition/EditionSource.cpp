@@ -2,6 +2,7 @@
 
 #include "platform/EditionIni.h"
 #include "platform/Text.h"
+#include "series/Hantei.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,6 @@ constexpr int kMaxSubjects = 16;
 constexpr int kMaxThemes = 16;
 constexpr int kKeywordSlots = 7;
 
-const QString kMarks = QStringLiteral("◎△×");
 
 bool isAsciiBlank(QChar c)
 {
@@ -100,8 +100,12 @@ QSet<QString> numberedKeys(const QString &prefix)
 QString checkHistory(const QString &value, const QString &where)
 {
     for (const QChar c : value) {
-        if (!kMarks.contains(c))
-            fail(where, QStringLiteral("a history holds only the marks ◎ △ ×: \"%1\"").arg(value));
+        if (!hantei::isMark(c))
+            fail(where, QStringLiteral("a history holds only the marks %1 %2 %3: \"%4\"")
+                            .arg(hantei::kUnderstood)
+                            .arg(hantei::kReview)
+                            .arg(hantei::kNotYet)
+                            .arg(value));
     }
     return value;
 }
