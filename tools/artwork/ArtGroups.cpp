@@ -7,6 +7,7 @@ const std::vector<ArtGroup> &artGroups()
     static const std::vector<ArtGroup> groups = {
         {"controls", controlsPictures},
         {"windows", windowsPictures},
+        {"pack", packPictures},
     };
     return groups;
 }

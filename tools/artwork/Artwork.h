@@ -26,3 +26,4 @@ const std::vector<ArtGroup> &artGroups();
 // Groups (one source file each).
 std::vector<ArtPicture> controlsPictures();     // controls_art.cpp
 std::vector<ArtPicture> windowsPictures();      // windows_art.cpp (see WindowArt.h)
+std::vector<ArtPicture> packPictures();         // pack_art.cpp (files of the program folder's pack/)
