@@ -618,6 +618,9 @@ void frmKijutu::returnToMenu()
 void frmKijutu::cmdMenu_Click()
 {
     Timer1->stop();
+    // The menu's load points its data control at the multiple-choice set;
+    // that is no row of this window's to derive answers from.
+    disconnect(menuBinding(), &BindingSource::refreshed, this, &frmKijutu::onBindingRefreshed);
     returnToMenu();
     Unload();
     Forms::hide<frmMemo>();

@@ -8,6 +8,7 @@
 #include "drill/frmList.h"
 #include "drill/frmMemo.h"
 #include "drill/frmTakuitu.h"
+#include "drill/frmView.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kijututest;
@@ -409,6 +411,27 @@ TEST_F(KijutuTest, ExplanationAndMemoHighlightTheirRow)
     EXPECT_FALSE(k.Text1[1]->font().bold());
 }
 
+TEST_F(KijutuTest, AClickOnEitherTextShowsItEnlarged)
+{
+    frmKijutu &k = start();
+    for (QTextEdit *box : {k.txtMondai, k.txtSyutudai}) {
+        QString shown;
+        bool modal = false;
+        QTimer::singleShot(50, [&] {
+            if (frmView *view = Forms::loaded<frmView>()) {
+                shown = view->Text->toPlainText();
+                modal = view->isShownModal();
+                view->close();
+            }
+        });
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+        QTest::qWait(200);
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(shown, box->toPlainText());
+        EXPECT_EQ(ModelAnswer[1], u("甲")) << "the row shown is still derived";
+    }
+}
+
 // ---- leaving --------------------------------------------------------------------
 
 TEST_F(KijutuTest, TheMenuButtonAndTheCloseBoxReturnToTheMenuOnce)
@@ -430,5 +453,6 @@ TEST_F(KijutuTest, TheMenuButtonAndTheCloseBoxReturnToTheMenuOnce)
         EXPECT_TRUE(m.Visible());
         EXPECT_EQ(m.Adodc1->boundCount(), 0);
         EXPECT_EQ(readSetting(Key::KijutuLeft), viaButton ? QStringLiteral("1500") : QStringLiteral("1800"));
+        EXPECT_EQ(ModelAnswer[1], u("甲")) << "the menu's set is no row of the window's";
     }
 }
