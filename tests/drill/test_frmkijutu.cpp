@@ -329,6 +329,29 @@ TEST_F(KijutuTest, RandomFarButtonsOnlyBeepButStillResetThePanel)
     EXPECT_FALSE(k.cmdHyouka[0]->enabledFlag());
 }
 
+TEST_F(KijutuTest, ARandomSkipRunThatFindsNothingSaysSoOnce)
+{
+    std::vector<QuestionRecord> questions = writtenQuestions();
+    for (QuestionRecord &q : questions)
+        q.K_Hantei = u("×◎");
+    useEdition(questions, 5);
+    frmMenu &m = menu();
+    m.optKijutu->setChecked(true);
+    m.optRandom->setChecked(true);
+    m.optNotKanpeki->setChecked(true);
+    CurrentFilter.clear();
+    m.go_mondai();
+    frmKijutu &k = form<frmKijutu>();
+    ScriptedMsgBox boxes{vbOK};
+    direction(k, 2);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, u("出題できる問題はありません！"));
+    EXPECT_EQ(boxes.last().caption, u("お知らせ"));
+    EXPECT_TRUE(rsTarget->hasCurrent()) << "the question reached stays shown";
+    for (AnyShape *b : k.cmdDirection)
+        EXPECT_FALSE(b->isHidden());
+}
+
 // ---- self-evaluation ----------------------------------------------------------------
 
 TEST_F(KijutuTest, AnEvaluationAppendsItsMarkAndMovesOn)
