@@ -1,9 +1,9 @@
 // The group "pack": files the program reads from the pack/ folder beside it
 // (data/CMakeLists.txt lays that folder out). pencil.ico is the pointer of a
 // choice being dragged from the choice list onto an answer box: a yellow
-// pencil lying from the lower right to its point at the top left corner, so
-// the point is where the drop lands whichever corner a platform takes as
-// the pointer's hot spot for a picture without one.
+// pencil lying from the lower right to its point in the middle of the
+// picture, since a pointer made from a picture without a hot spot points
+// with the picture's centre; the upper left quarter stays empty.
 #include "Artwork.h"
 
 #include <QColor>
@@ -15,14 +15,14 @@ namespace {
 
 QImage drawPencil()
 {
-    constexpr int Side = 32;
+    constexpr int Side = 64;
     QImage img(Side, Side, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     // Drawn along the x axis from the point (0) to the end (~40), then turned
-    // so the point sits at the top left corner.
-    p.translate(1.0, 1.0);
+    // so the point sits at the centre.
+    p.translate(Side / 2.0, Side / 2.0);
     p.rotate(45.0);
     const double half = 4.2;
     const QColor outline(40, 30, 20);
