@@ -5,7 +5,9 @@
 #include "bench/BenchSupport.h"
 #include "drill/frmKijutu.h"
 #include "main/Globals.h"
+#include "main/MenuSeam.h"
 #include "main/frmMenu.h"
+#include "platform/BindingSource.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/QuestionSchema.h"
@@ -41,9 +43,23 @@ void putChoiceListsIntoTheSet()
         rsTarget->setRawValue(row, index, field);
 }
 
-void runMoves(benchmark::State &state, bool random, bool withLists, int index)
+// The edition's written set holds a tenth of its questions; for a set of the
+// size of the whole edition the window is pointed at every question at once
+// (the rows lacking written fields read as empty), with a random order made
+// for that set.
+void useWholeEditionAsTheSet()
+{
+    RecordsetPtr all = Recordset::open(rsKijutu->connection(), QStringLiteral("SELECT * FROM Master"), true);
+    rsTarget = all;
+    menuBinding()->setRecordset(rsTarget);
+    largeMenu().MakeRandomOrder();
+}
+
+void runMoves(benchmark::State &state, bool random, bool withLists, int index, bool wholeEdition = false)
 {
     frmKijutu &window = writtenWindow(random);
+    if (wholeEdition)
+        useWholeEditionAsTheSet();
     if (withLists)
         putChoiceListsIntoTheSet();
     ScriptedMsgBox boxes;   // a message would be a fault of the benchmark
@@ -72,6 +88,12 @@ BENCHMARK(BM_KijutuForwardFive)->Unit(benchmark::kMillisecond);
 
 void BM_KijutuRandomNextWithChoiceLists(benchmark::State &state) { runMoves(state, true, true, 2); }
 BENCHMARK(BM_KijutuRandomNextWithChoiceLists)->Unit(benchmark::kMillisecond);
+
+void BM_KijutuRandomNextOverTheWholeEdition(benchmark::State &state) { runMoves(state, true, true, 2, true); }
+BENCHMARK(BM_KijutuRandomNextOverTheWholeEdition)->Unit(benchmark::kMillisecond);
+
+void BM_KijutuNextOverTheWholeEdition(benchmark::State &state) { runMoves(state, false, true, 2, true); }
+BENCHMARK(BM_KijutuNextOverTheWholeEdition)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
