@@ -100,11 +100,21 @@ QFrame *greyLine(QWidget *parent, const QString &name, double top)
     return line;
 }
 
+// Both are called on every step of a run of skips: a box that already looks
+// right is left alone, so no relayout or repaint is asked for.
 void setBold(QWidget *box, bool bold)
 {
+    if (box->font().bold() == bold)
+        return;
     QFont f = box->font();
     f.setBold(bold);
     box->setFont(f);
+}
+
+void setBackground(QWidget *box, const QColor &colour)
+{
+    if (box->palette().color(QPalette::Base) != colour)
+        setBoxBackground(box, colour);
 }
 
 void closeBrowserWindow()
@@ -296,7 +306,7 @@ void frmTakuitu::Form_Load()
     const QColor window = toQColor(systemColorValue(SysWindow), palette());
     for (int i = 0; i < rows; ++i) {
         setBold(txtMondai[i], false);
-        setBoxBackground(txtMondai[i], window);
+        setBackground(txtMondai[i], window);
         txtHantei[i]->clear();
         cmdMemo[i]->setVisible(false);
         cmdKaisetu[i]->setVisible(false);
@@ -417,8 +427,8 @@ void frmTakuitu::cmdBT_Click(int Index)
         button->setEnabled(true);
     const QColor window = toQColor(systemColorValue(SysWindow), palette());
     for (int i = 0; i < rows; ++i)
-        setBoxBackground(txtMondai[i], window);
-    setBoxBackground(txtMondai[Index], kChosen);
+        setBackground(txtMondai[i], window);
+    setBackground(txtMondai[Index], kChosen);
 
     const QVariant revFlag = rsTarget->value(QStringLiteral("Rev_Flag"));
     std::vector<QVariant> keys;
@@ -448,7 +458,7 @@ void frmTakuitu::cmdMaru_Click(int Index)
         button->setVisible(false);
     const QColor window = toQColor(systemColorValue(SysWindow), palette());
     for (int i = 0; i < rows; ++i)
-        setBoxBackground(txtMondai[i], window);
+        setBackground(txtMondai[i], window);
 
     const int n = qBound(1, CurEdaNo, 5);
     const QVariant key = rsTarget->value(numberedField(QStringLiteral("T"), n, QStringLiteral("_Kaitou")));
@@ -611,7 +621,7 @@ void frmTakuitu::resetAnswerPanel()
     const QColor window = toQColor(systemColorValue(SysWindow), palette());
     for (int i = 0; i < rows; ++i) {
         setBold(txtMondai[i], false);
-        setBoxBackground(txtMondai[i], window);
+        setBackground(txtMondai[i], window);
         txtHantei[i]->clear();
     }
     txtLastHantei->setText(kNotAnswered);
@@ -632,8 +642,11 @@ void frmTakuitu::resetAnswerPanel()
         for (QPushButton *button : cmdMaru)
             button->setVisible(false);
     }
-    for (SCommandButton *button : cmdHyouka)
-        button->setEnabled(false);
+    // The owner-drawn buttons redraw their face on every change of state.
+    for (SCommandButton *button : cmdHyouka) {
+        if (button->isEnabled())
+            button->setEnabled(false);
+    }
 }
 
 void frmTakuitu::cmdDirection_Click(int Index)

@@ -118,9 +118,17 @@ public:
             return QString();
         return hantei::historyText(m_set.rawValue(row, index));
     }
+    void clickBegins() override { m_wasBlocked = m_set.blockSignals(true); }
+    void clickEnds() override
+    {
+        m_set.blockSignals(m_wasBlocked);
+        if (!m_wasBlocked)
+            emit m_set.currentChanged();
+    }
 
 private:
     Recordset &m_set;
+    bool m_wasBlocked = false;
 };
 } // namespace
 
@@ -138,6 +146,11 @@ Navigator::Navigator(Window window, NavigationCursor &cursor, NavigationHost &ho
 
 Outcome Navigator::click(int index)
 {
+    struct Walk {
+        NavigationCursor &cursor;
+        explicit Walk(NavigationCursor &c) : cursor(c) { cursor.clickBegins(); }
+        ~Walk() { cursor.clickEnds(); }
+    } walk(m_cursor);
     if (index < 0 || index > 3) {
         m_host.resetAnswerPanel();
         return Outcome::Stayed;

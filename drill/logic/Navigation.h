@@ -88,10 +88,15 @@ public:
     virtual void moveToOffset(int offset) = 0;   // offset rows after the first row, in one go
     // Text of a history field of the current row (Null as ""); "" when no row is current.
     virtual QString history(const QString &field) const = 0;
+    // Around one click: a run of skips passes many rows, and only the row it
+    // ends on needs to be shown.
+    virtual void clickBegins() {}
+    virtual void clickEnds() {}
 };
 
 // rsTarget as a cursor. Positioning by offset raises one change of the
-// current row, not one per row passed.
+// current row, not one per row passed; during a click the set's change
+// signal is held back and raised once when the click ends.
 std::unique_ptr<NavigationCursor> recordsetCursor(Recordset &set);
 
 // What the window supplies.
