@@ -4,6 +4,8 @@
 // to the menu.
 #include "controls/AnyShape.h"
 #include "controls/SCommandButton.h"
+#include "drill/frmKaisetu.h"
+#include "drill/frmMemo.h"
 #include "drill/frmTakuitu.h"
 #include "main/Globals.h"
 #include "main/frmBrowser.h"
@@ -19,6 +21,7 @@
 #include "support/EditionFixture.h"
 
 #include <QDir>
+#include <QPointer>
 #include <climits>
 #include <QFrame>
 #include <QLineEdit>
@@ -434,6 +437,48 @@ TEST_F(TakuituTest, QuestionPageAddress)
     press(t.cmdWWW);
     EXPECT_TRUE(t.BrowserOpen);
     EXPECT_EQ(frmBrowser::StartingAddress, u("http://q.example/package_aspx/view.aspx?sh=QIV_P&y=2005&ka=3&mo=12"));
+}
+
+TEST_F(TakuituTest, AnOpenQuestionPageFollowsEveryMove)
+{
+    frmTakuitu &t = start(5, true);
+    writeSetting(Key::QuestionPageServer, QStringLiteral("http://q.example"));
+    RecordingBrowserViews views;
+    press(t.cmdWWW);
+    ASSERT_TRUE(t.BrowserOpen);
+    EXPECT_TRUE(frmBrowser::StartingAddress.endsWith("y=2006&ka=1&mo=1"));
+    QPointer<QWidget> first = BrowserWindow;
+    ASSERT_TRUE(first);
+    clickShape(t.cmdDirection[2]);
+    flushDeletes();
+    EXPECT_TRUE(first.isNull()) << "the reset closed the browser window";
+    EXPECT_TRUE(BrowserWindow);
+    EXPECT_TRUE(frmBrowser::StartingAddress.endsWith("y=2006&ka=3&mo=5"));
+}
+
+TEST_F(TakuituTest, ExplanationAndMemoButtons)
+{
+    frmTakuitu &t = start(5, true);
+    clickShape(t.cmdBT[1]);
+    clickShape(t.cmdKaisetu[2]);
+    EXPECT_TRUE(t.txtMondai[2]->font().bold());
+    EXPECT_FALSE(t.txtMondai[1]->font().bold());
+    ASSERT_TRUE(Forms::isLoaded<frmKaisetu>());
+    EXPECT_TRUE(Forms::loaded<frmKaisetu>()->Visible());
+    EXPECT_FALSE(Forms::isLoaded<frmMemo>() && Forms::loaded<frmMemo>()->Visible());
+
+    clickShape(t.cmdMemo[0]);
+    EXPECT_TRUE(t.txtMondai[0]->font().bold());
+    EXPECT_FALSE(t.txtMondai[2]->font().bold());
+    EXPECT_TRUE(Forms::loaded<frmMemo>()->Visible());
+    EXPECT_TRUE(Forms::loaded<frmKaisetu>()->Visible());
+
+    // A move hides both and the buttons again.
+    clickShape(t.cmdDirection[2]);
+    EXPECT_FALSE(Forms::loaded<frmMemo>()->Visible());
+    EXPECT_FALSE(Forms::loaded<frmKaisetu>()->Visible());
+    EXPECT_FALSE(t.cmdMemo[0]->isVisibleTo(t.Frame4[0]));
+    EXPECT_FALSE(t.txtMondai[0]->font().bold());
 }
 
 TEST_F(TakuituTest, BothRoadsBackReloadTheMenuAndSaveThePosition)
