@@ -6,6 +6,8 @@
 #include "controls/SCommandButton.h"
 #include "drill/frmKaisetu.h"
 #include "drill/frmMemo.h"
+#include "drill/frmPicture.h"
+#include "drill/frmView.h"
 #include "drill/frmTakuitu.h"
 #include "main/Globals.h"
 #include "main/frmBrowser.h"
@@ -20,7 +22,9 @@
 #include "platform/Settings.h"
 #include "support/EditionFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QPointer>
 #include <climits>
 #include <QFrame>
@@ -479,6 +483,32 @@ TEST_F(TakuituTest, ExplanationAndMemoButtons)
     EXPECT_FALSE(Forms::loaded<frmKaisetu>()->Visible());
     EXPECT_FALSE(t.cmdMemo[0]->isVisibleTo(t.Frame4[0]));
     EXPECT_FALSE(t.txtMondai[0]->font().bold());
+}
+
+TEST_F(TakuituTest, ClicksIntoTextsShowThemEnlargedAndTheFigureButtonOpensTheFigureWindow)
+{
+    frmTakuitu &t = start(5, true);
+    for (QTextEdit *box : {t.txtMondai[1], t.txtSyutudai}) {
+        QString shown;
+        bool modal = false;
+        // The enlarged window is modal: look at it and close it from inside its loop.
+        QTimer::singleShot(150, [&] {
+            if (frmView *v = Forms::loaded<frmView>()) {
+                shown = v->Text->toPlainText();
+                modal = v->isVisible() && QApplication::activeModalWidget() != nullptr;
+                v->close();
+            }
+        });
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        for (int i = 0; i < 50 && shown.isEmpty(); ++i)
+            QTest::qWait(20);
+        EXPECT_EQ(shown, box->toPlainText());
+        EXPECT_TRUE(modal);
+        flushDeletes();
+    }
+    clickShape(t.cmdPicture);
+    ASSERT_TRUE(Forms::isLoaded<frmPicture>());
+    EXPECT_TRUE(Forms::loaded<frmPicture>()->Visible());
 }
 
 TEST_F(TakuituTest, BothRoadsBackReloadTheMenuAndSaveThePosition)
