@@ -15,11 +15,16 @@
 
 namespace {
 
-// The whole set in the all-statements form, in the order and range given.
-frmTakuitu &startSet(bool random, QRadioButton *frmMenu::*range = &frmMenu::optAll)
+// The whole set in the all-statements form (or the one-statement form), in
+// the order and range given.
+frmTakuitu &startSet(bool random, QRadioButton *frmMenu::*range = &frmMenu::optAll, bool oneStatement = false)
 {
     frmMenu &menu = largeMenu();
-    menu.optGosya->setChecked(true);
+    // The one-statement option stands alone beyond the menu's visible edge.
+    menu.optItimon->setChecked(oneStatement);
+    menu.optGosya->setAutoExclusive(false);
+    menu.optGosya->setChecked(!oneStatement);
+    menu.optGosya->setAutoExclusive(true);
     (random ? menu.optRandom : menu.optJunban)->setChecked(true);
     (menu.*range)->setChecked(true);
     CurrentFilter.clear();
@@ -27,6 +32,12 @@ frmTakuitu &startSet(bool random, QRadioButton *frmMenu::*range = &frmMenu::optA
     frmTakuitu &t = form<frmTakuitu>();
     t.Timer1->stop();
     return t;
+}
+
+// Back to the all-statements form for the benchmarks that follow.
+void menuOptionsBack()
+{
+    startSet(false);
 }
 
 void BM_SequentialMove(benchmark::State &state)
@@ -98,6 +109,32 @@ void BM_SkipRunOverAThousand(benchmark::State &state)
         state.SkipWithError("the skip run ended elsewhere");
 }
 BENCHMARK(BM_SkipRunOverAThousand)->Unit(benchmark::kMillisecond);
+
+// The same in the one-statement form: 1,000 statements last rated ◎ (200
+// questions of five), each passed one statement at a time.
+void BM_SkipRunOneStatement(benchmark::State &state)
+{
+    frmTakuitu &t = startSet(false, &frmMenu::optNotKanpeki, true);
+    const int start = 4000;
+    const auto &view = rsTarget->view();
+    for (int n = 1; n <= 5; ++n) {
+        const int field = rsTarget->fieldIndex(QStringLiteral("T%1_Hantei").arg(n));
+        for (int p = start; p < start + 200; ++p)
+            rsTarget->setRawValue(view[size_t(p)], field, QStringLiteral("◎"));
+        rsTarget->setRawValue(view[size_t(start + 200)], field, QStringLiteral("×"));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        rsTarget->setPosition(start - 1);
+        CurEdaNo = 5;
+        state.ResumeTiming();
+        t.cmdDirection_Click(2);
+    }
+    if (rsTarget->position() != start + 200 || CurEdaNo != 1)
+        state.SkipWithError("the skip run ended elsewhere");
+    menuOptionsBack();
+}
+BENCHMARK(BM_SkipRunOneStatement)->Unit(benchmark::kMillisecond);
 
 // An answer, then 理解済: the five marks written in one transaction, and the move.
 void BM_Evaluation(benchmark::State &state)

@@ -145,7 +145,9 @@ public:
         return o;
     }
     void resetAnswerPanel() override { m_window.resetAnswerPanel(); }
-    void showStatement(int curEdaNo) override { m_window.IttouHyouji(curEdaNo); }
+    // A run of skips may pass many statements; only the one it ends on is shown.
+    void showStatement(int curEdaNo) override { pendingStatement = curEdaNo; }
+    int pendingStatement = 0;
     void setDirectionButtonsVisible(bool visible) override
     {
         for (AnyShape *button : m_window.cmdDirection)
@@ -336,8 +338,10 @@ void frmTakuitu::Form_Load()
         Frame4[i]->setEnabled(used);
     }
 
-    BindingSource *source = menuBinding();
-    source->setRecordset(rsTarget);
+    m_headerBound = false;
+    for (QString &field : m_statementFields)
+        field.clear();
+    menuBinding()->setRecordset(rsTarget);
     if (!menu.optGosya) {
         Frame5->setVisible(false);
         cmdHokaeda->setVisible(true);
@@ -362,8 +366,7 @@ void frmTakuitu::Form_Load()
         bindHeader();
         txtEdaNo->clear();
         for (int i = 1; i <= rows; ++i)
-            source->bind(txtMondai[i - 1], numberedField(QStringLiteral("T"), i, QStringLiteral("_Mondai")));
-        source->bind(txtSyutudai, QStringLiteral("T_Syutudai"));
+            bindStatement(i - 1, numberedField(QStringLiteral("T"), i, QStringLiteral("_Mondai")));
         for (int i = 0; i < rows; ++i)
             txtHantei[i]->clear();
         txtLastHantei->setText(kNotAnswered);
@@ -381,11 +384,25 @@ void frmTakuitu::Form_Load()
 
 void frmTakuitu::bindHeader()
 {
+    // Every bind fills all bound boxes afresh; a run of skips in the
+    // one-statement form asks for the same bindings at every step.
+    if (m_headerBound)
+        return;
+    m_headerBound = true;
     BindingSource *source = menuBinding();
     source->bind(txtKamoku, QStringLiteral("Kamoku_mei"));
     source->bind(txtNendo, QStringLiteral("Nendo_Nendo"));
     source->bind(txtMondaiNo, QStringLiteral("Mondai_No"));
     source->bind(txtKitakuText, QStringLiteral("Kitaku"));
+    source->bind(txtSyutudai, QStringLiteral("T_Syutudai"));
+}
+
+void frmTakuitu::bindStatement(int row, const QString &field)
+{
+    if (m_statementFields[row] == field)
+        return;
+    m_statementFields[row] = field;
+    menuBinding()->bind(txtMondai[row], field);
 }
 
 void frmTakuitu::IttouHyouji(int i)
@@ -393,8 +410,7 @@ void frmTakuitu::IttouHyouji(int i)
     bindHeader();
     txtEdaNo->setText(QString::number(i));
     const QString digits = QString::number(i);
-    menuBinding()->bind(txtMondai[0], QStringLiteral("T") + digits.right(1) + QStringLiteral("_Mondai"));
-    menuBinding()->bind(txtSyutudai, QStringLiteral("T_Syutudai"));
+    bindStatement(0, QStringLiteral("T") + digits.right(1) + QStringLiteral("_Mondai"));
     txtHantei[0]->clear();
     txtLastHantei->setText(kNotAnswered);
     Forms::hide<frmMemo>();
@@ -656,7 +672,10 @@ void frmTakuitu::cmdDirection_Click(int Index)
         std::unique_ptr<nav::NavigationCursor> cursor = nav::recordsetCursor(*rsTarget);
         nav::Navigator navigator(nav::Window::Takuitu, *cursor, host,
                                  nav::State{RndOrder, RndEdaNo, &RndPos, &CurEdaNo, rowCount()});
-        switch (navigator.click(Index)) {
+        const nav::Outcome outcome = navigator.click(Index);
+        if (host.pendingStatement > 0)
+            IttouHyouji(host.pendingStatement);
+        switch (outcome) {
         case nav::Outcome::Beeped:
             Beep();
             break;

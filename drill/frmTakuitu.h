@@ -93,7 +93,12 @@ protected:
 private:
     class Navigation;
 
+    // Binds the header boxes and the stem (once per load).
     void bindHeader();
+    // Binds statement row `row` to a field, unless it already shows it.
+    void bindStatement(int row, const QString &field);
+    bool m_headerBound = false;
+    QString m_statementFields[kRows];
     void resetAnswerPanel();
     bool rowIsCurrent() const;
     // The all-statements form, as the menu says at this moment.
