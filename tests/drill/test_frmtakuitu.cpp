@@ -124,6 +124,18 @@ protected:
     }
 };
 
+// Counts the times a window is shown (each reload of the menu hides it and
+// shows it again).
+struct ShowCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+};
+
 QString shotDir()
 {
     return qEnvironmentVariable("TESSERIN_SHOT_DIR");
@@ -519,6 +531,8 @@ TEST_F(TakuituTest, BothRoadsBackReloadTheMenuAndSaveThePosition)
         const auto setBefore = rsTakuitu;
         QWidget *frame = t.parentWidget() ? t.parentWidget() : &t;
         frame->move(40 + closeBox * 10, 30);
+        ShowCounter shows;
+        menu().installEventFilter(&shows);
         if (closeBox)
             t.close();
         else
@@ -526,7 +540,9 @@ TEST_F(TakuituTest, BothRoadsBackReloadTheMenuAndSaveThePosition)
         flushDeletes();
         EXPECT_FALSE(Forms::isLoaded<frmTakuitu>());
         EXPECT_TRUE(menu().Visible());
+        EXPECT_EQ(shows.count, 1) << "the menu is reloaded and shown once";
         EXPECT_NE(rsTakuitu, setBefore) << "the menu read its sets afresh";
+        menu().removeEventFilter(&shows);
         EXPECT_EQ(readSetting(Key::TakuituLeft), QString::number((40 + closeBox * 10) * 15));
         EXPECT_EQ(readSetting(Key::TakuituTop), QString::number(30 * 15));
     }
