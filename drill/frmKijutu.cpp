@@ -1,26 +1,187 @@
 #include "drill/frmKijutu.h"
 
+#include "controls/AnyShape.h"
+#include "controls/ColorUtil.h"
+#include "controls/SCommandButton.h"
 #include "drill/QuestionWindowParts.h"
-#include "platform/DesignFonts.h"
-#include "platform/TwipsWidgets.h"
+#include "drill/frmKaisetu.h"
+#include "drill/frmKogi.h"
+#include "drill/frmList.h"
+#include "drill/frmMemo.h"
+#include "drill/frmPicture.h"
+#include "drill/frmView.h"
+#include "drill/logic/Kijutu.h"
+#include "drill/logic/Navigation.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/MenuSeam.h"
+#include "platform/AudioPlayer.h"
 #include "platform/BindingSource.h"
+#include "platform/DesignFonts.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
+#include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
+#include "platform/TwipsWidgets.h"
 #include "platform/WindowGeometry.h"
+#include "platform/WindowPictures.h"
+#include "series/Fields.h"
 
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProgressBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 
 using namespace questionwindow;
 
+namespace {
+
+const QString kListOn = QStringLiteral("選択肢ON");
+const QString kListOff = QStringLiteral("選択肢OFF");
+
+const double kDirectionLefts[4] = {10200, 11040, 11760, 12600};
+const char *const kDirectionPictures[4] = {"kijutu_back5.png", "kijutu_previous.png", "kijutu_next.png",
+                                           "kijutu_forward5.png"};
+const double kHyoukaLefts[3] = {7320, 9360, 11400};
+const char *const kHyoukaCaptions[3] = {"●　理解済", "▲　要復習", "×　未理解"};
+const BgrColor kHyoukaColours[3] = {rgbColor(0, 0, 255), rgbColor(0, 128, 0), rgbColor(255, 0, 0)};
+
+// The mouse pointer climbs this far while a direction click runs.
+constexpr int kPointerLift = 50;
+
+AnyShape *pictureButton(QWidget *parent, const QString &name, const char *picture, double l, double t, double w,
+                        double h)
+{
+    auto *button = new AnyShape(parent);
+    button->setObjectName(name);
+    button->setCaption(QString());
+    button->setMaskColor(0xFFFFFF);
+    button->setImageX(0);
+    button->setImageY(0);
+    button->setPicture(windowPicture(QString::fromLatin1(picture)));
+    setTwips(button, l, t, w, h);
+    return button;
+}
+
+SCommandButton *commandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
+                              double w, double h)
+{
+    auto *button = new SCommandButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    setTwips(button, l, t, w, h);
+    return button;
+}
+
+QGroupBox *whiteFrame(QWidget *parent, const QString &name, const QString &caption, double l, double t, double w,
+                      double h)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    frame->setPalette(pal);
+    setTwips(frame, l, t, w, h);
+    return frame;
+}
+
+// Text boxes of the answer rows: grey face, dark grey 9.75 point text.
+void styleRowBox(QPlainTextEdit *box)
+{
+    setBoxColours(box, QColor(224, 224, 224), QColor(64, 64, 64));
+    box->setFont(designPointFont(9.75, false));
+}
+
+// The text of a box as its learner sees it: the document's own paragraph
+// breaks read as LF, every other character as it stands.
+QString boxText(const QPlainTextEdit *box)
+{
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The time-limit bar and the answer boxes
+// ---------------------------------------------------------------------------
+
+void TimeLimitBar::setValue(double value)
+{
+    m_value = value;
+    QProgressBar::setValue(qBound(minimum(), qRound(value), maximum()));
+}
+
+void AnswerBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (isChoiceDrag(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void AnswerBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (isChoiceDrag(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void AnswerBox::dropEvent(QDropEvent *event)
+{
+    QString choice;
+    if (!isChoiceDrag(event->mimeData(), &choice)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit choiceDropped(choice);
+}
+
+// ---------------------------------------------------------------------------
+// The navigation's view of this window
+// ---------------------------------------------------------------------------
+
+class frmKijutu::Navigation : public nav::NavigationHost {
+public:
+    explicit Navigation(frmKijutu &window) : m_window(window) {}
+
+    nav::Options options() override
+    {
+        const MenuOptions menu = menuOptions();
+        nav::Options o;
+        o.order = menu.optRandom ? nav::Order::Random : nav::Order::Sequential;
+        o.filter = menu.optNotKanpeki ? nav::SkipFilter::NotKanpeki
+                   : menu.optBoro     ? nav::SkipFilter::Boro
+                                      : nav::SkipFilter::None;
+        return o;
+    }
+    void resetAnswerPanel() override { m_window.resetAnswerPanel(); }
+    void setDirectionButtonsVisible(bool visible) override
+    {
+        for (AnyShape *button : m_window.cmdDirection)
+            button->setVisible(visible);
+    }
+
+private:
+    frmKijutu &m_window;
+};
+
+// ---------------------------------------------------------------------------
+// Building the window
+// ---------------------------------------------------------------------------
+
 frmKijutu::frmKijutu() : Form(Kind::MdiChild)
 {
+    setObjectName(QStringLiteral("frmKijutu"));
     setWindowTitle(QStringLiteral("記述問題"));
     setFixedClientTwips(13575, 9810);
     setAutoFillBackground(true);
@@ -29,9 +190,19 @@ frmKijutu::frmKijutu() : Form(Kind::MdiChild)
     setPalette(pal);
     setFont(designPointFont(9, false));
 
-    Frame3 = new QGroupBox(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    setTwips(Frame3, 120, 600, 7095, 9015);
+    buildQuestionArea();
+    buildAnswerRows();
+    buildCommands();
+}
+
+frmKijutu::~frmKijutu() = default;
+
+void frmKijutu::buildQuestionArea()
+{
+    cmdPicture = pictureButton(this, QStringLiteral("cmdPicture"), "kijutu_picture.png", 120, 120, 1455, 465);
+    connect(cmdPicture, &AnyShape::Click, this, &frmKijutu::cmdPicture_Click);
+
+    Frame3 = whiteFrame(this, QStringLiteral("Frame3"), QString(), 120, 600, 7095, 9015);
     txtNendo = twipsDisplayBox(Frame3, QStringLiteral("txtNendo"), 120, 240, 1095, 375);
     txtKamoku = twipsDisplayBox(Frame3, QStringLiteral("txtKamoku"), 1200, 240, 2295, 375);
     txtMondaiNo = twipsDisplayBox(Frame3, QStringLiteral("txtMondaiNo"), 4200, 240, 855, 375);
@@ -40,20 +211,75 @@ frmKijutu::frmKijutu() : Form(Kind::MdiChild)
     txtKitakuText->setToolTip(QStringLiteral("選択問題の場合でも「記述」と表示されます。悪しからず。"));
     txtSyutudai = twipsTextBox(Frame3, QStringLiteral("txtSyutudai"), 120, 720, 6855, 1335);
     txtMondai = twipsTextBox(Frame3, QStringLiteral("txtMondai"), 120, 2160, 6855, 6735);
+    // A click on either text shows it enlarged.
+    txtSyutudai->viewport()->installEventFilter(this);
+    txtMondai->viewport()->installEventFilter(this);
+}
+
+void frmKijutu::buildAnswerRows()
+{
+    Frame4 = whiteFrame(this, QStringLiteral("Frame4"), QStringLiteral("解答入力欄"), 7320, 600, 2295, 6975);
+    Frame5 = whiteFrame(this, QStringLiteral("Frame5"), QStringLiteral("模範解答"), 9600, 600, 2295, 6975);
+    Frame7 = whiteFrame(this, QStringLiteral("Frame7"), QStringLiteral("解説"), 11880, 600, 1575, 6975);
+    for (int i = 0; i < kRows; ++i) {
+        const double top = 360 + 1320 * i;
+        auto *answer = new AnswerBox(Frame4);
+        answer->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        styleRowBox(answer);
+        setTwips(answer, 120, top, 2055, 1100);
+        Text1[i] = answer;
+        connect(answer, &AnswerBox::choiceDropped, this, [this, i](const QString &c) { Text1_DragDrop(i, c); });
+
+        auto *model = new QPlainTextEdit(Frame5);
+        model->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        model->setReadOnly(true);
+        styleRowBox(model);
+        setTwips(model, 120, top, 2055, 1100);
+        Text2[i] = model;
+
+        cmdMemo[i] = pictureButton(Frame7, QStringLiteral("cmdMemo_%1").arg(i), "kijutu_memo.png", 0, top, 735, 420);
+        connect(cmdMemo[i], &AnyShape::Click, this, [this, i] { cmdMemo_Click(i); });
+        cmdKaisetu[i] = pictureButton(Frame7, QStringLiteral("cmdKaisetu_%1").arg(i), "kijutu_kaisetu.png", 720, top,
+                                      855, 375);
+        connect(cmdKaisetu[i], &AnyShape::Click, this, [this, i] { cmdKaisetu_Click(i); });
+
+        txtHantei[i] = twipsDisplayBox(Frame7, QStringLiteral("txtHantei_%1").arg(i), 120, 840 + 1320 * i, 1335, 375);
+        txtHantei[i]->setFont(designPointFont(14.25, true));
+        setBoxColours(txtHantei[i], Qt::white, QColor(255, 0, 0));
+    }
+}
+
+void frmKijutu::buildCommands()
+{
+    cmdList = commandButton(this, QStringLiteral("cmdList"), kListOn, 7320, 7800, 2895, 375);
+    connect(cmdList, &SCommandButton::Click, this, &frmKijutu::cmdList_Click);
+    cmdMohan = commandButton(this, QStringLiteral("cmdMohan"), QStringLiteral("模範解答を確認する"), 10440, 7800, 2895,
+                             375);
+    connect(cmdMohan, &SCommandButton::Click, this, &frmKijutu::cmdMohan_Click);
+    for (int i = 0; i < 3; ++i) {
+        cmdHyouka[i] = commandButton(this, QStringLiteral("cmdHyouka_%1").arg(i),
+                                     QString::fromUtf8(kHyoukaCaptions[i]), kHyoukaLefts[i], 8400, 1935, 375);
+        cmdHyouka[i]->setForeColor(kHyoukaColours[i]);
+        connect(cmdHyouka[i], &SCommandButton::Click, this, [this, i] { cmdHyouka_Click(i); });
+    }
+    for (int i = 0; i < 4; ++i) {
+        cmdDirection[i] = pictureButton(this, QStringLiteral("cmdDirection_%1").arg(i), kDirectionPictures[i],
+                                        kDirectionLefts[i], 9000, 855, 735);
+        connect(cmdDirection[i], &AnyShape::Click, this, [this, i] { cmdDirection_Click(i); });
+    }
 
     cmdMenu = new QPushButton(QStringLiteral("メニュー"), this);
     cmdMenu->setObjectName(QStringLiteral("cmdMenu"));
     cmdMenu->setToolTip(QStringLiteral("メニューへ戻ります"));
     setTwips(cmdMenu, 1200, 10920, 1575, 615);
-    ProgressBar1 = new QProgressBar(this);
+    connect(cmdMenu, &QPushButton::clicked, this, &frmKijutu::cmdMenu_Click);
+    ProgressBar1 = new TimeLimitBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     setTwips(ProgressBar1, 3720, 11040, 6255, 255);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-
-    connect(cmdMenu, &QPushButton::clicked, this, &frmKijutu::cmdMenu_Click);
     connect(Timer1, &QTimer::timeout, this, &frmKijutu::Timer1_Timer);
 }
 
@@ -61,6 +287,10 @@ QList<QWidget *> frmKijutu::boundBoxes() const
 {
     return {txtKamoku, txtNendo, txtMondaiNo, txtKitakuText, txtSyutudai, txtMondai};
 }
+
+// ---------------------------------------------------------------------------
+// Loading
+// ---------------------------------------------------------------------------
 
 void frmKijutu::Form_Load()
 {
@@ -73,12 +303,37 @@ void frmKijutu::Form_Load()
     Timer1->setInterval(1000);
     ElapsedSec = 0;
     ProgressBar1->setValue(0);
+    // The alarm of this window's own time limit; opening it here lets a
+    // session of written questions alone sound it.
+    alarmPlayer().open(nativePath(AppPath() + QStringLiteral("\\pack") + SoundFileName));
     restoreWindowGeometry(this, Geometry::Kijutu);
+
+    const int rows = qBound(0, int(ChoiceCount), kRows);
+    for (int i = 0; i < rows; ++i) {
+        txtHantei[i]->clear();
+        Text1[i]->clear();
+        Text2[i]->clear();
+    }
+    for (int i = kRows - 1; i >= rows; --i) {
+        cmdKaisetu[i]->setVisible(false);
+        cmdMemo[i]->setVisible(false);
+        txtHantei[i]->setVisible(false);
+        Text1[i]->setVisible(false);
+        Text2[i]->setVisible(false);
+    }
     for (QLineEdit *box : {txtNendo, txtKamoku, txtMondaiNo})
         setBoxBackground(box, Qt::white);
     setBoxBackground(txtMondai, Qt::white);
+    Frame7->setVisible(false);
+    for (SCommandButton *button : cmdHyouka)
+        button->setEnabled(false);
+    Forms::hide<frmMemo>();
+    Forms::hide<frmKaisetu>();
 
     BindingSource *source = menuBinding();
+    connect(source, &BindingSource::refreshed, this, &frmKijutu::onBindingRefreshed, Qt::UniqueConnection);
+    m_seenSet = nullptr;
+    m_seenRow = -2;
     source->setRecordset(rsTarget);
     source->bind(txtKamoku, QStringLiteral("Kamoku_mei"));
     source->bind(txtNendo, QStringLiteral("Nendo_Nendo"));
@@ -88,7 +343,272 @@ void frmKijutu::Form_Load()
     source->bind(txtMondai, QStringLiteral("K_Mondai"));
 }
 
-void frmKijutu::Timer1_Timer() {}
+// ---------------------------------------------------------------------------
+// The row shown: model answers and choice list
+// ---------------------------------------------------------------------------
+
+bool frmKijutu::rowIsCurrent() const
+{
+    return rsTarget && rsTarget->hasCurrent();
+}
+
+QString frmKijutu::fieldText(const QString &field) const
+{
+    if (!rowIsCurrent() || rsTarget->fieldIndex(field) < 0)
+        return QString();
+    return rsTarget->text(field);
+}
+
+void frmKijutu::onBindingRefreshed()
+{
+    const RecordsetPtr set = menuBinding()->recordset();
+    const int row = set ? set->currentRawRow() : -1;
+    if (set.get() == m_seenSet && row == m_seenRow)
+        return;   // the same row shown again (a field written, a box bound)
+    m_seenSet = set.get();
+    m_seenRow = row;
+    txtMondai_Change();
+}
+
+void frmKijutu::txtMondai_Change()
+{
+    if (!rowIsCurrent())
+        return;
+    const kijutu::FirstAnswer first = kijutu::parseFirstAnswer(fieldText(QStringLiteral("K1_Kaitou")));
+    if (first.hasList) {
+        cmdList->setCaption(kListOn);
+        cmdList->setEnabled(true);
+    } else {
+        cmdList->setEnabled(false);
+        Forms::hide<frmList>();
+    }
+    for (int n = 2; n <= kijutu::kAnswerRows; ++n)
+        ModelAnswer[n] = fieldText(numberedField(QStringLiteral("K"), n, QStringLiteral("_Kaitou")));
+    ModelAnswer[1] = first.modelAnswer;
+    for (int j = 1; j <= kijutu::kChoices; ++j)
+        ChoiceList[j] = first.choices[size_t(j)];
+}
+
+// ---------------------------------------------------------------------------
+// Answering
+// ---------------------------------------------------------------------------
+
+void frmKijutu::cmdMohan_Click()
+{
+    if (!rowIsCurrent())
+        return;
+    Timer1->stop();
+    ElapsedSec = 0;
+    ProgressBar1->setValue(0);
+    for (SCommandButton *button : cmdHyouka)
+        button->setEnabled(true);
+    Frame7->setVisible(true);
+    // Every row's explanation button follows its field, also the rows the
+    // edition does not use.
+    for (int i = 0; i < kRows; ++i)
+        cmdKaisetu[i]->setVisible(!fieldText(numberedField(QStringLiteral("K"), i + 1, QStringLiteral("_Kaisetu")))
+                                       .isEmpty());
+    const int rows = qBound(0, int(ChoiceCount), kRows);
+    for (int i = 0; i < rows; ++i) {
+        Text2[i]->setPlainText(ModelAnswer[i + 1]);
+        txtHantei[i]->setText(kijutu::resultText(kijutu::answerMatches(boxText(Text1[i]), boxText(Text2[i]))));
+    }
+}
+
+void frmKijutu::cmdList_Click()
+{
+    if (cmdList->caption() == kListOn) {
+        Forms::show<frmList>();
+        cmdList->setCaption(kListOff);
+        form<frmList>().frmList_refresh();
+    } else {
+        Forms::unload<frmList>();
+        cmdList->setCaption(kListOn);
+    }
+}
+
+void frmKijutu::Text1_DragDrop(int Index, const QString &choice)
+{
+    if (Index < 0 || Index >= kRows)
+        return;
+    Text1[Index]->setPlainText(choice);
+}
+
+// ---------------------------------------------------------------------------
+// Explanations, memos, figure, enlarged text
+// ---------------------------------------------------------------------------
+
+void frmKijutu::highlightRow(int Index)
+{
+    const int rows = qBound(0, int(ChoiceCount), kRows);
+    const QColor plain = toQColor(systemColorValue(SysButtonText), palette());
+    const QColor marked = toQColor(systemColorValue(SysActiveCaption), palette());
+    for (int i = 0; i < rows; ++i) {
+        for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(Text1[i]), Text2[i]}) {
+            QFont f = box->font();
+            f.setBold(i == Index);
+            box->setFont(f);
+            setBoxColours(box, QColor(224, 224, 224), i == Index ? marked : plain);
+        }
+    }
+}
+
+void frmKijutu::cmdKaisetu_Click(int Index)
+{
+    if (!rowIsCurrent() || Index < 0 || Index >= kRows)
+        return;
+    highlightRow(Index);
+    if (!fieldText(numberedField(QStringLiteral("K"), Index + 1, QStringLiteral("_Kaisetu"))).isEmpty()) {
+        frmKaisetu &kaisetu = Forms::show<frmKaisetu>();
+        kaisetu.Kaisetu(Index);
+        kaisetu.SetFocus();
+    }
+    Forms::hide<frmMemo>();
+    if (menuOptions().optKogiAri)
+        form<frmKogi>().Kogi_play(Index);
+}
+
+void frmKijutu::cmdMemo_Click(int Index)
+{
+    if (!rowIsCurrent() || Index < 0 || Index >= kRows)
+        return;
+    highlightRow(Index);
+    if (!fieldText(numberedField(QStringLiteral("K"), Index + 1, QStringLiteral("_Kaisetu"))).isEmpty()) {
+        frmKaisetu &kaisetu = form<frmKaisetu>();
+        kaisetu.Kaisetu(Index);
+        kaisetu.Show();
+        kaisetu.SetFocus();
+    }
+    frmMemo &memo = form<frmMemo>();
+    memo.Memo(Index);
+    memo.Show();
+    memo.SetFocus();
+}
+
+void frmKijutu::cmdPicture_Click()
+{
+    Forms::show<frmPicture>();
+}
+
+bool frmKijutu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == txtMondai->viewport())
+            QTimer::singleShot(0, this, &frmKijutu::txtMondai_Click);
+        else if (watched == txtSyutudai->viewport())
+            QTimer::singleShot(0, this, &frmKijutu::txtSyutudai_Click);
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmKijutu::txtMondai_Click()
+{
+    frmView::showText(txtMondai->toPlainText(), this);
+}
+
+void frmKijutu::txtSyutudai_Click()
+{
+    frmView::showText(txtSyutudai->toPlainText(), this);
+}
+
+// ---------------------------------------------------------------------------
+// Self-evaluation and moves
+// ---------------------------------------------------------------------------
+
+void frmKijutu::cmdHyouka_Click(int Index)
+{
+    if (!rowIsCurrent())
+        return;
+    try {
+        kijutu::recordMark(*rsTarget, Index);
+    } catch (const DbError &e) {
+        MsgBox(QStringLiteral("評価を記録できませんでした。\n%1").arg(e.message()), vbOKOnly | vbExclamation,
+               QStringLiteral("警告"));
+        return;
+    }
+    if (frmMemo *memo = Forms::loaded<frmMemo>())
+        memo->Memo_Change();
+    cmdDirection_Click(int(nav::Direction::Next));
+}
+
+void frmKijutu::resetAnswerPanel()
+{
+    txtMondai_Change();
+    Forms::hide<frmList>();
+    ElapsedSec = 0;
+    ProgressBar1->setValue(0);
+    const int rows = qBound(0, int(ChoiceCount), kRows);
+    const QColor plain = toQColor(systemColorValue(SysButtonText), palette());
+    for (int i = 0; i < rows; ++i) {
+        txtHantei[i]->clear();
+        Text1[i]->clear();
+        Text2[i]->clear();
+        for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(Text1[i]), Text2[i]}) {
+            QFont f = box->font();
+            f.setBold(false);
+            box->setFont(f);
+            setBoxColours(box, QColor(224, 224, 224), plain);
+        }
+    }
+    Frame7->setVisible(false);
+    Forms::hide<frmKaisetu>();
+    Forms::hide<frmMemo>();
+    for (SCommandButton *button : cmdHyouka)
+        button->setEnabled(false);
+}
+
+void frmKijutu::cmdDirection_Click(int Index)
+{
+    // The pointer steps out of the button's way while the click runs and is
+    // put back where it was, whatever the click ended with.
+    const QPoint pointer = QCursor::pos();
+    QCursor::setPos(pointer - QPoint(0, kPointerLift));
+    if (rsTarget) {
+        Navigation host(*this);
+        std::unique_ptr<nav::NavigationCursor> cursor = nav::recordsetCursor(*rsTarget);
+        nav::Navigator navigator(nav::Window::Kijutu, *cursor, host,
+                                 nav::State{RndOrder, RndEdaNo, &RndPos, &CurEdaNo, int(ChoiceCount)});
+        switch (navigator.click(Index)) {
+        case nav::Outcome::Beeped:
+            Beep();
+            break;
+        case nav::Outcome::NothingLeft:
+            MsgBox(QStringLiteral("出題できる問題はありません！"), vbOKOnly, QStringLiteral("お知らせ"));
+            break;
+        case nav::Outcome::Moved:
+        case nav::Outcome::Stayed:
+            break;
+        }
+    } else {
+        resetAnswerPanel();
+    }
+    QCursor::setPos(pointer);
+}
+
+// ---------------------------------------------------------------------------
+// Time limit
+// ---------------------------------------------------------------------------
+
+void frmKijutu::Timer1_Timer()
+{
+    ElapsedSec = ElapsedSec + 1;
+    // A limit of 0 or less is no limit: nothing to sound, nothing to share.
+    if (TimeLimitCur <= 0) {
+        ProgressBar1->setValue(0);
+        return;
+    }
+    if (ElapsedSec >= TimeLimitCur) {
+        ElapsedSec = 0;
+        ProgressBar1->setValue(0);
+        alarmPlayer().prev();
+        alarmPlayer().play();
+    }
+    ProgressBar1->setValue(double(float(ElapsedSec) / float(TimeLimitCur) * 100.0f));
+}
+
+// ---------------------------------------------------------------------------
+// Back to the menu
+// ---------------------------------------------------------------------------
 
 void frmKijutu::returnToMenu()
 {
@@ -98,17 +618,29 @@ void frmKijutu::returnToMenu()
 void frmKijutu::cmdMenu_Click()
 {
     Timer1->stop();
+    // The menu's load points its data control at the multiple-choice set;
+    // that is no row of this window's to derive answers from.
+    disconnect(menuBinding(), &BindingSource::refreshed, this, &frmKijutu::onBindingRefreshed);
     returnToMenu();
     Unload();
+    Forms::hide<frmMemo>();
+    Forms::hide<frmKaisetu>();
+    Forms::unload<frmKogi>();
+    lecturePlayer().stop();
 }
 
 void frmKijutu::Form_QueryUnload(int &cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     Q_UNUSED(unloadMode);
+    BindingSource *source = menuBinding();
     for (QWidget *box : boundBoxes())
-        menuBinding()->unbind(box);
+        source->unbind(box);
+    disconnect(source, &BindingSource::refreshed, this, &frmKijutu::onBindingRefreshed);
     saveWindowGeometry(this, Geometry::Kijutu);
     Timer1->stop();
+    Forms::unload<frmList>();
     returnToMenu();
+    Forms::hide<frmMemo>();
+    Forms::hide<frmKaisetu>();
 }

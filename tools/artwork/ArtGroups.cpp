@@ -8,6 +8,7 @@ const std::vector<ArtGroup> &artGroups()
         {"controls", controlsPictures},
         {"windows", windowsPictures},
         {"teacher", teacherPictures},
+        {"pack", packPictures},
     };
     return groups;
 }

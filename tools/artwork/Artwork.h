@@ -27,3 +27,4 @@ const std::vector<ArtGroup> &artGroups();
 std::vector<ArtPicture> controlsPictures();     // controls_art.cpp
 std::vector<ArtPicture> windowsPictures();      // windows_art.cpp (see WindowArt.h)
 std::vector<ArtPicture> teacherPictures();      // teacher_art.cpp (pack/teacher1.bmp ... teacher7.bmp)
+std::vector<ArtPicture> packPictures();         // pack_art.cpp (files of the program folder's pack/)

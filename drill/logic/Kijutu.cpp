@@ -1,0 +1,90 @@
+#include "drill/logic/Kijutu.h"
+
+#include "platform/Database.h"
+#include "series/Hantei.h"
+
+namespace kijutu {
+
+namespace {
+
+const QString kMarker = QStringLiteral("/*");
+
+QString withLfBreaks(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out;
+}
+
+} // namespace
+
+QString noChoicesText()
+{
+    return QStringLiteral("選択肢はありません");
+}
+
+ListFlagValue ListFlag(const QString &text)
+{
+    if (text.isEmpty())
+        return ListFlagValue::Empty;
+    return text.contains(kMarker) ? ListFlagValue::True : ListFlagValue::False;
+}
+
+FirstAnswer parseFirstAnswer(const QString &field)
+{
+    FirstAnswer result;
+    if (ListFlag(field) != ListFlagValue::True) {
+        result.modelAnswer = field;
+        for (int j = 1; j <= kChoices; ++j)
+            result.choices[size_t(j)] = noChoicesText();
+        return result;
+    }
+    result.hasList = true;
+    // 0-based: the marker at p, the model answer is what stands before the
+    // character in front of it (the "●").
+    qsizetype p = field.indexOf(kMarker);
+    result.modelAnswer = field.left(qMax<qsizetype>(0, p - 1));
+    for (int j = 1; j <= kChoices; ++j) {
+        // Searching from the '*' of the marker at p finds the next marker at
+        // p + 2 at the earliest, so a choice is never of negative length.
+        const qsizetype q = field.indexOf(kMarker, p + 1);
+        if (q < 0)
+            break;   // the rest of the choices stay empty
+        result.choices[size_t(j)] = field.mid(p + 2, q - p - 2);
+        p = q;
+    }
+    return result;
+}
+
+bool answerMatches(const QString &answer, const QString &model)
+{
+    return withLfBreaks(answer) == withLfBreaks(model);
+}
+
+QString resultText(bool matches)
+{
+    return matches ? QStringLiteral("○正解") : QStringLiteral("×不正解");
+}
+
+} // namespace kijutu
+
+namespace kijutu {
+
+void recordMark(Recordset &set, int index)
+{
+    const QChar mark = hantei::markForIndex(index);
+    const int field = set.fieldIndex(QStringLiteral("K_Hantei"));
+    const int key = set.fieldIndex(QStringLiteral("ID"));
+    if (mark.isNull() || field < 0 || key < 0 || !set.hasCurrent() || !set.connection())
+        throw DbError(QStringLiteral("K_Hantei"));
+    const QString value = hantei::appended(set.value(field), mark);
+    Connection &db = *set.connection();
+    Connection::Transaction transaction(db);
+    db.execBound(QStringLiteral("UPDATE Master SET K_Hantei = ? WHERE ID = ?"), {value, set.value(key)});
+    transaction.commit();
+    set.setRawValue(set.currentRawRow(), field, value);
+}
+
+} // namespace kijutu
