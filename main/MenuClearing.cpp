@@ -2,7 +2,7 @@
 // 履歴クリア clear every memo or every mark history of both question sets,
 // showing their progress in the wait window; 履歴・メモ一覧 opens the history
 // and memo list on the set of the chosen question form.
-#include "drill/frmRireki.h"
+#include "drill/QuestionWindows.h"
 #include "main/Clearing.h"
 #include "main/Globals.h"
 #include "main/frmMain.h"
@@ -139,8 +139,6 @@ void frmMenu::cmdRirekiShow_Click()
     rsTarget = optGosya->isChecked() || optItimon->isChecked() ? rsTakuitu : rsKijutu;
     rsTarget->Filter(CurrentFilter);
     // An empty set is the history window's to handle.
-    frmRireki &rireki = form<frmRireki>();
-    rireki.Form_Load();
-    rireki.Show();
+    openHistoryList();
     Hide();
 }

@@ -1,7 +1,6 @@
 #include "main/frmMain.h"
 
-#include "drill/frmKijutu.h"
-#include "drill/frmTakuitu.h"
+#include "drill/QuestionWindows.h"
 #include "main/Browser.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
@@ -253,8 +252,7 @@ void frmMain::mnuMenu_Click()
 {
     // Each question window returns to the menu in its own unload handling
     // when it was open; a window that is not open is left alone.
-    Forms::unload<frmTakuitu>();
-    Forms::unload<frmKijutu>();
+    unloadQuestionWindows();
     frmMenu &menu = form<frmMenu>();
     menu.Form_Load();
     menu.Show();

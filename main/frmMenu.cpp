@@ -3,8 +3,7 @@
 
 #include "controls/AnyShape.h"
 #include "controls/SCommandButton.h"
-#include "drill/frmKijutu.h"
-#include "drill/frmTakuitu.h"
+#include "drill/QuestionWindows.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/PictureButton.h"
@@ -26,7 +25,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -475,58 +473,32 @@ void frmMenu::cmdKeyWord_Click()
 // Starting a question set
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// The question window of a form, reached for its time-limit display. A window
-// that is not loaded yet is loaded hidden: it shows only once its set is known
-// to hold questions.
-template <class Window> Window &questionWindow()
-{
-    if (Window *w = Forms::loaded<Window>())
-        return *w;
-    return Forms::hide<Window>();
-}
-
-} // namespace
-
 void frmMenu::MakeRandomOrder()
 {
     makeRandomOrder(rsTarget->RecordCount(), RandomOrderTables{RndOrder, RndEdaNo, &RndRange, &RndPos},
                     clockSeededRandom(), DoEvents);
 }
 
-template <class Window> void frmMenu::startQuestionSet(const RecordsetPtr &set)
+void frmMenu::go_mondai()
 {
-    Window &window = questionWindow<Window>();
-    const bool timeLimit = timeLimitValue() == 1;
-    window.ProgressBar1->setVisible(timeLimit);
+    MainWindowEnabler enableAtEnd;
+    setMainWindowEnabled(false);
+    const bool multipleChoice = isMultipleChoice(questionForm());
+    QuestionWindowStart start(multipleChoice ? QuestionWindow::MultipleChoice : QuestionWindow::Written,
+                              timeLimitValue() == 1);
 
     Write_Regist();
-    rsTarget = set;
+    rsTarget = multipleChoice ? rsTakuitu : rsKijutu;
     rsTarget->Filter(CurrentFilter);
     if (rsTarget->RecordCount() == 0) {
         MsgBox(QStringLiteral("該当する問題がありません！"), vbOKOnly, QStringLiteral("警告"));
         return;
     }
     MakeRandomOrder();
-    window.Form_Load();
-    window.Show();
+    start.show();
     Hide();
     setMainWindowEnabled(true);
-    if (timeLimit)
-        window.Timer1->start();
-    else
-        window.Timer1->stop();
-}
-
-void frmMenu::go_mondai()
-{
-    MainWindowEnabler enableAtEnd;
-    setMainWindowEnabled(false);
-    if (isMultipleChoice(questionForm()))
-        startQuestionSet<frmTakuitu>(rsTakuitu);
-    else
-        startQuestionSet<frmKijutu>(rsKijutu);
+    start.runClock();
 }
 
 // ---------------------------------------------------------------------------
