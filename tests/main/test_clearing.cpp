@@ -161,10 +161,8 @@ TEST_F(ClearingTest, WhileClearingTheWaitWindowShowsProgressAndTheMainWindowIsDi
         seen.push_back({value, wait.Visible(), form<frmMain>().isEnabled()});
         if (value == 40) {
             // The main window as the learner sees it half-way.
-            const QString dir = QStringLiteral(TESSERIN_APP_DIR "/../test-output");
-            QDir().mkpath(dir);
-            wait.outerWidget()->grab().save(dir + QStringLiteral("/frmWait.png"));
-            form<frmMain>().grab().save(dir + QStringLiteral("/frmWait_in_main.png"));
+            wait.outerWidget()->grab().save(fixtures::screenshotPath(QStringLiteral("frmWait.png")));
+            form<frmMain>().grab().save(fixtures::screenshotPath(QStringLiteral("frmWait_in_main.png")));
         }
     });
 

@@ -112,7 +112,6 @@ protected:
     {
         EditionTest::releaseSharedState();
         frmBrowser::StartingAddress.clear();
-        BaseUrl.clear();
         QDir::setCurrent(m_previousCurrent);
         qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
     }

@@ -115,14 +115,6 @@ protected:
         EditionCode = QStringLiteral("qiv");
     }
 
-    void releaseSharedState() override
-    {
-        rsOld.reset();
-        rsNew.reset();
-        DataPath.clear();
-        DbFileName.clear();
-    }
-
 public:
     QString folder() const { return program.file(QStringLiteral("_qiv")); }
     QString db() const { return folder() + QStringLiteral("/qiv.db"); }
@@ -329,8 +321,7 @@ TEST_F(MigrationTest, WindowShowsStartThenProgressWhileTheMainWindowWaits)
         if (samples.size() == 2) {
             frmMain *main = Forms::loaded<frmMain>();
             main->resize(640, 420);
-            QDir().mkpath(QStringLiteral(TESSERIN_APP_DIR "/../test-output"));
-            main->grab().save(QStringLiteral(TESSERIN_APP_DIR "/../test-output/frmVersionUp.png"));
+            main->grab().save(fixtures::screenshotPath(QStringLiteral("frmVersionUp.png")));
         }
     });
     sampler.start();

@@ -11,6 +11,7 @@
 #include "platform/Process.h"
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
+#include "support/Fixtures.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -35,6 +36,7 @@ class SplashAboutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         InitGlobals();
         EditionTitle = QStringLiteral("Qivora過去問題集");
         DataVersion = 1.5;
@@ -45,6 +47,7 @@ protected:
         Forms::clear();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
         writeSetting(Key::SysInfoPath, QString());
+        resetSharedState();
     }
 };
 
@@ -197,13 +200,6 @@ TEST_F(SplashAboutTest, SystemInformationToolThatCannotStartShowsTheMessage)
 
 // ---- screenshots --------------------------------------------------------------------
 
-QString screenshotFolder()
-{
-    const QString dir = QDir::current().filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    return dir;
-}
-
 TEST_F(SplashAboutTest, ScreenshotsOfSplashAndAbout)
 {
     installDesignFontSubstitutes();
@@ -213,7 +209,7 @@ TEST_F(SplashAboutTest, ScreenshotsOfSplashAndAbout)
     s.Show();
     const QImage splash = s.grab().toImage();
     ASSERT_FALSE(splash.isNull());
-    EXPECT_TRUE(splash.save(QDir(screenshotFolder()).filePath(QStringLiteral("splash.png"))));
+    EXPECT_TRUE(splash.save(fixtures::screenshotPath(QStringLiteral("splash.png"))));
     // The picture is green, the label side white.
     const QColor inPicture = splash.pixelColor(s.imgLogo->geometry().center());
     EXPECT_GT(inPicture.green(), inPicture.red());
@@ -223,7 +219,7 @@ TEST_F(SplashAboutTest, ScreenshotsOfSplashAndAbout)
     a.Show();
     const QImage about = a.grab().toImage();
     ASSERT_FALSE(about.isNull());
-    EXPECT_TRUE(about.save(QDir(screenshotFolder()).filePath(QStringLiteral("about.png"))));
+    EXPECT_TRUE(about.save(fixtures::screenshotPath(QStringLiteral("about.png"))));
 }
 
 // ---- custom font ---------------------------------------------------------------------
@@ -232,6 +228,7 @@ class CustomFontTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         InitGlobals();
         // An installed family stands in for the designed one.
         const QStringList families = QFontDatabase::families();
@@ -256,7 +253,7 @@ protected:
         b.setBold(true);
         bold->setFont(b);
     }
-    void TearDown() override { InitGlobals(); }
+    void TearDown() override { resetSharedState(); }
 
     static QFont fontOf(const QString &family, int points)
     {

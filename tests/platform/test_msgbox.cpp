@@ -2,6 +2,7 @@
 // with its buttons, caption, default and Escape button.
 #include "platform/AppTitle.h"
 #include "platform/MsgBox.h"
+#include "support/Fixtures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -165,8 +166,7 @@ TEST_F(RealMsgBoxTest, ShowsJapaneseButtonsAndTheCaptionAndReturnsTheClick)
         text = box->text();
         texts = buttonTexts(box);
         icon = box->icon();
-        QDir().mkpath(QStringLiteral(TESSERIN_APP_DIR "/../test-output"));
-        box->grab().save(QStringLiteral(TESSERIN_APP_DIR "/../test-output/msgbox_yesnocancel.png"));
+        box->grab().save(fixtures::screenshotPath(QStringLiteral("msgbox_yesnocancel.png")));
         for (QAbstractButton *b : box->buttons()) {
             if (b->text() == QStringLiteral("いいえ(&N)"))
                 QTest::mouseClick(b, Qt::LeftButton);
