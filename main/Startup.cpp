@@ -132,8 +132,7 @@ void homePageNotice()
     if (answer == vbOK) {
         form<frmMenu>().cmdWWW_Click();
         if (!writeSetting(Key::VU, QStringLiteral("2")))
-            MsgBox(QStringLiteral("設定を保存できませんでした。\r\n") + settingsError(), vbOKOnly | vbExclamation,
-                   QStringLiteral("注意"));
+            reportSettingsNotSaved();
     }
 }
 

@@ -239,8 +239,10 @@ void frmMain::Form_QueryUnload(int &cancel, int unloadMode)
     // The close is never cancelled: whatever started it, the program ends
     // here. The settings store writes what it still holds on the way out.
     cancel = 0;
+    // A position the settings file does not take is no reason for a message
+    // here: the store keeps it and writes it again as the program ends.
     if (WindowState() != vbMinimized)
-        saveWindowGeometry(this, Geometry::Main);
+        (void)saveWindowGeometry(this, Geometry::Main);
     if (cnQuestions)
         cnQuestions->close();
     EndProgram();

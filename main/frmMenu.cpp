@@ -4,6 +4,7 @@
 #include "controls/AnyShape.h"
 #include "controls/SCommandButton.h"
 #include "drill/QuestionWindows.h"
+#include "main/BusyScope.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/PictureButton.h"
@@ -37,14 +38,6 @@ const QString kMenuCaption = QStringLiteral("学習メニュー");
 // The edition that ships no written questions.
 const QString kNoWrittenEdition = QStringLiteral("Qivora過去問題集");
 
-// go_mondai switches the main window (and with it every child window) off
-// while it prepares a question set. The menu lives in it, so it is loaded.
-void setMainWindowEnabled(bool enabled)
-{
-    if (frmMain *main = Forms::loaded<frmMain>())
-        main->setEnabled(enabled);
-}
-
 // An option button's Value: True selects it (and deselects the others of its
 // group); False deselects it, which may leave its group with none selected.
 void setOptionValue(QRadioButton *option, bool value)
@@ -59,13 +52,6 @@ void setOptionValue(QRadioButton *option, bool value)
     option->setAutoExclusive(false);
     option->setChecked(false);
     option->setAutoExclusive(exclusive);
-}
-
-// The designed font of the menu's controls (9 points at the 96 dots per inch
-// the window's twips are laid out for).
-QFont menuFont()
-{
-    return designPixelFont(12, false);
 }
 
 QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w,
@@ -131,11 +117,6 @@ void fillFromTable(const RecordsetPtr &table, const QString &field, QPushButton 
     }
 }
 
-// Restores the enabled state of the main window however go_mondai is left.
-struct MainWindowEnabler {
-    ~MainWindowEnabler() { setMainWindowEnabled(true); }
-};
-
 } // namespace
 
 frmMenu::frmMenu() : Form(Kind::MdiChild)
@@ -146,7 +127,7 @@ frmMenu::frmMenu() : Form(Kind::MdiChild)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setFont(menuFont());
+    setFont(designPixelFont(12));
     buildControls();
 }
 
@@ -415,8 +396,7 @@ void frmMenu::Write_Regist()
     writeSettingFlag(Key::optRandom, optRandom->isChecked());
     writeSetting(Key::chkTimeLimit, QString::number(timeLimitValue()));
     if (!batch.commit())
-        MsgBox(QStringLiteral("設定を保存できませんでした。\r\n") + settingsError(), vbOKOnly | vbExclamation,
-               QStringLiteral("注意"));
+        reportSettingsNotSaved();
 }
 
 void frmMenu::optKijutu_Click()
@@ -481,8 +461,9 @@ void frmMenu::MakeRandomOrder()
 
 void frmMenu::go_mondai()
 {
-    MainWindowEnabler enableAtEnd;
-    setMainWindowEnabled(false);
+    // The main window (and with it the menu) is off while the set is
+    // prepared, and on again however go_mondai is left.
+    BusyScope busy;
     const bool multipleChoice = isMultipleChoice(questionForm());
     QuestionWindowStart start(multipleChoice ? QuestionWindow::MultipleChoice : QuestionWindow::Written,
                               timeLimitValue() == 1);
