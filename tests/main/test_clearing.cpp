@@ -220,10 +220,12 @@ TEST_F(ClearingTest, ProgressOfEditionsWithoutWrittenQuestionsOrWithOneQuestion)
         EXPECT_EQ(rsTarget, rsKijutu);
         EXPECT_EQ(rsKijutu->RecordCount(), 0);
         for (const auto &[id, fields] : userData()) {
-            if (c.button == &frmMenu::cmdMemoClear)
+            if (c.button == &frmMenu::cmdMemoClear) {
                 EXPECT_EQ(fields.at(QStringLiteral("T1_Memo")).toString(), QStringLiteral(" ")) << id;
-            else
+            }
+            else {
                 EXPECT_TRUE(fields.at(QStringLiteral("T1_Hantei")).isNull()) << id;
+            }
         }
         TearDown();
         SetUp();
@@ -334,10 +336,12 @@ TEST_F(ClearingTest, AFailureHalfWayThroughASetLeavesThatSetAsItWas)
                 const QString field = written ? (command.clearsMemos ? u("K2_Memo") : u("K_Hantei"))
                                               : (command.clearsMemos ? u("T2_Memo") : u("T2_Hantei"));
                 SCOPED_TRACE(id);
-                if (cleared)
+                if (cleared) {
                     EXPECT_NE(fields.at(field), before.at(id).at(field));
-                else
+                }
+                else {
                     EXPECT_EQ(fields, before.at(id)) << "nothing half-written";
+                }
             }
             EXPECT_FALSE(Forms::loaded<frmWait>()->Visible());
             EXPECT_TRUE(form<frmMain>().isEnabled());

@@ -83,8 +83,9 @@ TEST_F(MenuTest, LoadFillsTheButtonColumnsFromTheLabelTables)
     for (int i = 0; i < frmMenu::kYearButtons; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(m.cmdNendo[i]->isEnabled(), i < 16);
-        if (i >= 16)
+        if (i >= 16) {
             EXPECT_EQ(m.cmdNendo[i]->text(), QString());
+        }
     }
     EXPECT_EQ(m.cmdSentaku[0]->text(), QStringLiteral("代理"));
     EXPECT_EQ(m.cmdSentaku[1]->text(), QStringLiteral("空のテーマ"));
@@ -181,8 +182,9 @@ TEST_F(MenuTest, EachSelectionStartsTheQuestionWindowOnItsRows)
         frmMenu &m = menu();
         c.select(m);
         EXPECT_EQ(boxes.count(), 0);
-        if (c.filter)
+        if (c.filter) {
             EXPECT_EQ(CurrentFilter, QString::fromUtf8(c.filter));
+        }
         EXPECT_EQ(rsTarget, rsTakuitu);
         EXPECT_EQ(rsTarget->RecordCount(), c.rows);
         EXPECT_EQ(rsTarget->position(), 0) << "the window opens on the first row";

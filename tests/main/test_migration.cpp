@@ -132,10 +132,12 @@ protected:
     void expectWindowsBack()
     {
         EXPECT_FALSE(Forms::isLoaded<frmVersionUp>());
-        if (frmMain *main = Forms::loaded<frmMain>())
+        if (frmMain *main = Forms::loaded<frmMain>()) {
             EXPECT_TRUE(main->isEnabled());
-        if (frmWait *wait = Forms::loaded<frmWait>())
+        }
+        if (frmWait *wait = Forms::loaded<frmWait>()) {
             EXPECT_FALSE(wait->Visible());
+        }
     }
 
     fixtures::ProgramFolder program;
@@ -228,8 +230,9 @@ TEST_F(MigrationTest, EveryOldIdIsCarriedWhateverItsGaps)
         ids.insert(r.first);
     EXPECT_EQ(ids, (std::set<qint64>{0, 1, 2, 3, 5, 42, 10000}));
     for (const QuestionRecord &q : old) {
-        if (rows.count(q.ID))
+        if (rows.count(q.ID)) {
             EXPECT_EQ(rows.at(q.ID), fieldsOf(q)) << "ID " << q.ID;
+        }
     }
     EXPECT_EQ(rows.at(3), fieldsOf(delivered[3]));
     EXPECT_EQ(rows.at(42), fieldsOf(delivered[5]));

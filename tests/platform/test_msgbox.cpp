@@ -89,10 +89,12 @@ TEST_F(MsgBoxTest, AnAnswerTheButtonsCannotGiveFails)
     };
     for (const Case &c : cases) {
         ScriptedMsgBox script{c.answer};
-        if (c.possible)
+        if (c.possible) {
             EXPECT_EQ(MsgBox(QStringLiteral("x"), c.buttons), c.answer) << c.buttons << " " << c.answer;
-        else
+        }
+        else {
             EXPECT_THROW(MsgBox(QStringLiteral("x"), c.buttons), MsgBoxNotScripted) << c.buttons << " " << c.answer;
+        }
     }
 }
 

@@ -261,8 +261,9 @@ TEST(RuntimeTest, VersionQueriesReportThePlatformAndTheKernel)
     EXPECT_EQ(GetOsMajorVersion(), parts[0].toInt());
     bool ok = false;
     const int minor = parts[1].toInt(&ok);
-    if (ok)
+    if (ok) {
         EXPECT_EQ(GetOsMinorVersion(), minor);
+    }
     EXPECT_EQ(GetOsMajorVersion(), GetOsMajorVersion());
     EXPECT_EQ(GetOsMinorVersion(), GetOsMinorVersion());
 }

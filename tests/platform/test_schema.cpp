@@ -395,8 +395,9 @@ TEST_P(DemoEditionTest, QuestionsAreCompleteAndConsistentWithTheMenuTables)
 
     EXPECT_GT(choice, 0);
     EXPECT_EQ(written > 0, e.hasWritten);
-    if (e.hasWritten)
+    if (e.hasWritten) {
         EXPECT_GE(choiceLists, 1);
+    }
     EXPECT_GT(reversed, 0);
     EXPECT_LT(reversed, choice);
     EXPECT_GT(withHistory, 0);
@@ -425,8 +426,9 @@ TEST_P(DemoEditionTest, QuestionsAreCompleteAndConsistentWithTheMenuTables)
             found = found || statements.contains(kw);
         }
         emptyThemes += any ? 0 : 1;
-        if (any)
+        if (any) {
             EXPECT_TRUE(found) << t[1].toString().toStdString();
+        }
     }
     EXPECT_EQ(emptyThemes, 1);
     EXPECT_GT(starSlots, 7);
