@@ -131,8 +131,10 @@ void frmRireki::Form_QueryUnload(int &cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     Q_UNUSED(unloadMode);
-    // Left and top are kept unless the window is minimized.
-    saveWindowGeometry(this, Geometry::Rireki);
+    // Left and top are kept unless the window is minimized. A position the
+    // settings file does not take is no reason for a message on closing: the
+    // store keeps it and writes it again as the program ends.
+    (void)saveWindowGeometry(this, Geometry::Rireki);
     reloadAndShowMenu();
 }
 

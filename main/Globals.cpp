@@ -1,6 +1,8 @@
 #include "main/Globals.h"
 
 #include <QDir>
+#include <algorithm>
+#include <iterator>
 
 QString RegAppName;
 QString InstallRoot;
@@ -50,6 +52,59 @@ RecordsetPtr rsOld;
 RecordsetPtr rsNew;
 
 QPointer<QWidget> BrowserWindow;
+
+void resetSharedState()
+{
+    RegAppName.clear();
+    InstallRoot.clear();
+    ViewFontSize = 0;
+    ShowTeacher = false;
+    UseCustomFont = false;
+    CustomFontName.clear();
+    FontSizeDelta = 0;
+
+    EditionTitle.clear();
+    DataPath.clear();
+    EditionCode.clear();
+    ChoiceCount = 0;
+    DbFileName.clear();
+    BaseUrl.clear();
+    TimeLimitItimon = 0;
+    TimeLimitGosya = 0;
+    TimeLimitKijutu = 0;
+    SoundFileName.clear();
+    NoticeRate.clear();
+    DataVersion = 0;
+
+    CurEdaNo = 1;
+    ElapsedSec = 0;
+    TimeLimitCur = 0;
+
+    // The record sets before the connection they read from.
+    rsTarget.reset();
+    rsTakuitu.reset();
+    rsKijutu.reset();
+    rsKamoku.reset();
+    rsNendo.reset();
+    rsSentaku.reset();
+    rsOld.reset();
+    rsNew.reset();
+    cnQuestions.reset();
+    CurrentFilter.clear();
+
+    std::fill(std::begin(RndOrder), std::end(RndOrder), 0);
+    std::fill(std::begin(RndEdaNo), std::end(RndEdaNo), 0);
+    RndRange = 0;
+    RndPos = 0;
+
+    for (QString &s : ModelAnswer)
+        s.clear();
+    for (QString &s : ChoiceList)
+        s.clear();
+
+    TeacherFrame = 0;
+    BrowserWindow = nullptr;
+}
 
 void InitGlobals()
 {

@@ -67,3 +67,9 @@ extern QPointer<QWidget> BrowserWindow;
 
 // Sets the constants above; the first call of Main.
 void InitGlobals();
+
+// Puts every variable of this header back to its value at program start
+// (before InitGlobals): the record sets and the connection are released, the
+// random order and the written-answer data emptied. Window tests call it
+// around each test so that no test sees another's state.
+void resetSharedState();

@@ -2,10 +2,10 @@
 // 履歴クリア clear every memo or every mark history of both question sets,
 // showing their progress in the wait window; 履歴・メモ一覧 opens the history
 // and memo list on the set of the chosen question form.
-#include "drill/frmRireki.h"
+#include "drill/QuestionWindows.h"
+#include "main/BusyScope.h"
 #include "main/Clearing.h"
 #include "main/Globals.h"
-#include "main/frmMain.h"
 #include "main/frmMenu.h"
 #include "main/frmWait.h"
 #include "platform/MsgBox.h"
@@ -27,12 +27,6 @@ const QString kFailureCaption = QStringLiteral("警告");
 // for the wait window to repaint, rarely enough not to slow the writing down.
 constexpr qint64 kYieldIntervalMs = 30;
 
-void setMainWindowEnabled(bool enabled)
-{
-    if (frmMain *main = Forms::loaded<frmMain>())
-        main->setEnabled(enabled);
-}
-
 // How one set is cleared and how its rows move the wait window's bar.
 struct SetClearing {
     RecordsetPtr set;
@@ -40,33 +34,6 @@ struct SetClearing {
     // The bar's value after row c of n, or nothing when this part leaves the
     // bar alone.
     std::function<double(int c, int n)> progress;
-};
-
-// The wait window is shown and the main window disabled for the whole
-// command, whatever the answer was and however it ends.
-class WaitWindowScope {
-public:
-    WaitWindowScope() : m_wait(form<frmWait>())
-    {
-        m_wait.Show();
-        m_wait.SetFocus();
-        setMainWindowEnabled(false);
-    }
-    ~WaitWindowScope() { end(); }
-    void end()
-    {
-        if (m_ended)
-            return;
-        m_ended = true;
-        if (frmWait *wait = Forms::loaded<frmWait>())
-            wait->Hide();
-        setMainWindowEnabled(true);
-    }
-    frmWait &wait() { return m_wait; }
-
-private:
-    frmWait &m_wait;
-    bool m_ended = false;
 };
 
 // rsTarget becomes the set, with no filter: every one of its rows.
@@ -81,11 +48,13 @@ void targetWholeSet(const RecordsetPtr &set)
 void runClearing(const QString &question, const QString &failure, const SetClearing (&parts)[2])
 {
     const int answer = MsgBox(question, vbOKCancel, kQuestionCaption);
-    WaitWindowScope scope;
+    // The wait window is shown and the main window disabled for the whole
+    // command, whatever the answer was and however it ends.
+    BusyScope scope(BusyScope::Wait::Shown);
     if (answer != vbOK)
         return;
 
-    const QPointer<RealProgressBar> bar = scope.wait().ProgressBar1;
+    const QPointer<RealProgressBar> bar = scope.waitWindow().ProgressBar1;
     QElapsedTimer sinceYield;
     sinceYield.start();
     try {
@@ -139,8 +108,6 @@ void frmMenu::cmdRirekiShow_Click()
     rsTarget = optGosya->isChecked() || optItimon->isChecked() ? rsTakuitu : rsKijutu;
     rsTarget->Filter(CurrentFilter);
     // An empty set is the history window's to handle.
-    frmRireki &rireki = form<frmRireki>();
-    rireki.Form_Load();
-    rireki.Show();
+    openHistoryList();
     Hide();
 }

@@ -59,7 +59,9 @@ private:
     bool m_on = true;
 };
 
-// Steps 6 and 7: the edition ini of the chosen edition into the shared state.
+// Reads the chosen edition's ini into the shared state (title, statement
+// count, database file, addresses, time limits); a missing or unusable ini
+// ends the program, since no window can work without it.
 void readEditionIniIntoGlobals()
 {
     const QString iniPath = editionIniPath(DataPath, EditionCode);
@@ -88,12 +90,13 @@ void readEditionIniIntoGlobals()
     DataVersion = ini.DataVersion;
 }
 
-// Steps 11 to 14: the study menu loads (and opens the database) behind the
+// Loads the study menu (which opens the question database) behind the
 // splash, which stays for two ticks of the menu's timer.
 void loadMenuBehindSplash()
 {
     // Reaching the menu loads it, and with it the main window around it; the
-    // menu itself stays hidden until step 15 shows it.
+    // menu itself stays hidden until Main shows it together with the main
+    // window.
     frmMenu &menu = Forms::hide<frmMenu>();
     menu.Timer1->setInterval(1000);
     menu.Timer1->start();
@@ -132,8 +135,7 @@ void homePageNotice()
     if (answer == vbOK) {
         form<frmMenu>().cmdWWW_Click();
         if (!writeSetting(Key::VU, QStringLiteral("2")))
-            MsgBox(QStringLiteral("設定を保存できませんでした。\r\n") + settingsError(), vbOKOnly | vbExclamation,
-                   QStringLiteral("注意"));
+            reportSettingsNotSaved();
     }
 }
 

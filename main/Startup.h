@@ -11,7 +11,7 @@
 // Any of the steps up to the study menu may end the program.
 void Main();
 
-// Step of Main: the home-page notice. With the probability NoticeRate it
+// The last part of Main: the home-page notice. With the probability NoticeRate it
 // offers to open the edition's home page; VU decides whether the learner can
 // decline.
 void homePageNotice();

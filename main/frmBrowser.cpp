@@ -101,8 +101,10 @@ void frmBrowser::Form_QueryUnload(int &cancel, int unloadMode)
 {
     Q_UNUSED(unloadMode);
     cancel = 0;
+    // A position the settings file does not take is no reason for a message
+    // on closing: the store keeps it and writes it again as the program ends.
     if (WindowState() != vbMinimized)
-        saveWindowGeometry(this, Geometry::browser);
+        (void)saveWindowGeometry(this, Geometry::browser);
 }
 
 void frmBrowser::timTimer_Timer()

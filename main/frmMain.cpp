@@ -1,7 +1,6 @@
 #include "main/frmMain.h"
 
-#include "drill/frmKijutu.h"
-#include "drill/frmTakuitu.h"
+#include "drill/QuestionWindows.h"
 #include "main/Browser.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
@@ -242,8 +241,10 @@ void frmMain::Form_QueryUnload(int &cancel, int unloadMode)
     // The close is never cancelled: whatever started it, the program ends
     // here. The settings store writes what it still holds on the way out.
     cancel = 0;
+    // A position the settings file does not take is no reason for a message
+    // here: the store keeps it and writes it again as the program ends.
     if (WindowState() != vbMinimized)
-        saveWindowGeometry(this, Geometry::Main);
+        (void)saveWindowGeometry(this, Geometry::Main);
     if (cnQuestions)
         cnQuestions->close();
     EndProgram();
@@ -255,8 +256,7 @@ void frmMain::mnuMenu_Click()
 {
     // Each question window returns to the menu in its own unload handling
     // when it was open; a window that is not open is left alone.
-    Forms::unload<frmTakuitu>();
-    Forms::unload<frmKijutu>();
+    unloadQuestionWindows();
     frmMenu &menu = form<frmMenu>();
     menu.Form_Load();
     menu.Show();

@@ -3,8 +3,8 @@
 
 #include "controls/AnyShape.h"
 #include "controls/SCommandButton.h"
-#include "drill/frmKijutu.h"
-#include "drill/frmTakuitu.h"
+#include "drill/QuestionWindows.h"
+#include "main/BusyScope.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/PictureButton.h"
@@ -26,7 +26,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -38,14 +37,6 @@ namespace {
 const QString kMenuCaption = QStringLiteral("学習メニュー");
 // The edition that ships no written questions.
 const QString kNoWrittenEdition = QStringLiteral("Qivora過去問題集");
-
-// go_mondai switches the main window (and with it every child window) off
-// while it prepares a question set. The menu lives in it, so it is loaded.
-void setMainWindowEnabled(bool enabled)
-{
-    if (frmMain *main = Forms::loaded<frmMain>())
-        main->setEnabled(enabled);
-}
 
 // An option button's Value: True selects it (and deselects the others of its
 // group); False deselects it, which may leave its group with none selected.
@@ -61,13 +52,6 @@ void setOptionValue(QRadioButton *option, bool value)
     option->setAutoExclusive(false);
     option->setChecked(false);
     option->setAutoExclusive(exclusive);
-}
-
-// The designed font of the menu's controls (9 points at the 96 dots per inch
-// the window's twips are laid out for).
-QFont menuFont()
-{
-    return designPixelFont(12, false);
 }
 
 QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w,
@@ -133,11 +117,6 @@ void fillFromTable(const RecordsetPtr &table, const QString &field, QPushButton 
     }
 }
 
-// Restores the enabled state of the main window however go_mondai is left.
-struct MainWindowEnabler {
-    ~MainWindowEnabler() { setMainWindowEnabled(true); }
-};
-
 } // namespace
 
 frmMenu::frmMenu() : Form(Kind::MdiChild)
@@ -148,7 +127,7 @@ frmMenu::frmMenu() : Form(Kind::MdiChild)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setFont(menuFont());
+    setFont(designPixelFont(12));
     buildControls();
 }
 
@@ -425,8 +404,7 @@ void frmMenu::Write_Regist()
     writeSettingFlag(Key::optRandom, optRandom->isChecked());
     writeSetting(Key::chkTimeLimit, QString::number(timeLimitValue()));
     if (!batch.commit())
-        MsgBox(QStringLiteral("設定を保存できませんでした。\r\n") + settingsError(), vbOKOnly | vbExclamation,
-               QStringLiteral("注意"));
+        reportSettingsNotSaved();
 }
 
 void frmMenu::optKijutu_Click()
@@ -483,58 +461,33 @@ void frmMenu::cmdKeyWord_Click()
 // Starting a question set
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// The question window of a form, reached for its time-limit display. A window
-// that is not loaded yet is loaded hidden: it shows only once its set is known
-// to hold questions.
-template <class Window> Window &questionWindow()
-{
-    if (Window *w = Forms::loaded<Window>())
-        return *w;
-    return Forms::hide<Window>();
-}
-
-} // namespace
-
 void frmMenu::MakeRandomOrder()
 {
     makeRandomOrder(rsTarget->RecordCount(), RandomOrderTables{RndOrder, RndEdaNo, &RndRange, &RndPos},
                     clockSeededRandom(), DoEvents);
 }
 
-template <class Window> void frmMenu::startQuestionSet(const RecordsetPtr &set)
+void frmMenu::go_mondai()
 {
-    Window &window = questionWindow<Window>();
-    const bool timeLimit = timeLimitValue() == 1;
-    window.ProgressBar1->setVisible(timeLimit);
+    // The main window (and with it the menu) is off while the set is
+    // prepared, and on again however go_mondai is left.
+    BusyScope busy;
+    const bool multipleChoice = isMultipleChoice(questionForm());
+    QuestionWindowStart start(multipleChoice ? QuestionWindow::MultipleChoice : QuestionWindow::Written,
+                              timeLimitValue() == 1);
 
     Write_Regist();
-    rsTarget = set;
+    rsTarget = multipleChoice ? rsTakuitu : rsKijutu;
     rsTarget->Filter(CurrentFilter);
     if (rsTarget->RecordCount() == 0) {
         MsgBox(QStringLiteral("該当する問題がありません！"), vbOKOnly, QStringLiteral("警告"));
         return;
     }
     MakeRandomOrder();
-    window.Form_Load();
-    window.Show();
+    start.show();
     Hide();
     setMainWindowEnabled(true);
-    if (timeLimit)
-        window.Timer1->start();
-    else
-        window.Timer1->stop();
-}
-
-void frmMenu::go_mondai()
-{
-    MainWindowEnabler enableAtEnd;
-    setMainWindowEnabled(false);
-    if (isMultipleChoice(questionForm()))
-        startQuestionSet<frmTakuitu>(rsTakuitu);
-    else
-        startQuestionSet<frmKijutu>(rsKijutu);
+    start.runClock();
 }
 
 // ---------------------------------------------------------------------------

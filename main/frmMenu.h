@@ -128,5 +128,4 @@ private:
     void openQuestionDatabase();
     void restoreOptions();
     void fillButtons();
-    template <class Window> void startQuestionSet(const RecordsetPtr &set);
 };

@@ -41,13 +41,6 @@ QString noEditionMessage()
     return text;
 }
 
-// The designed label font (9 points at the 96 dots per inch the window's
-// twips are laid out for).
-QFont labelFont()
-{
-    return designPixelFont(12, false);
-}
-
 } // namespace
 
 frmSelect::frmSelect() : Form(Kind::TopLevel)
@@ -78,13 +71,13 @@ frmSelect::frmSelect() : Form(Kind::TopLevel)
     Label1 = new QLabel(QStringLiteral("新規に問題集を購入された方もバージョンアップされた方も問題を最新版にするには必ず"),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(labelFont());
+    Label1->setFont(designPixelFont(12));
     setTwips(Label1, 840, 5640, 6705, 180);
     Label2 = new QLabel(QStringLiteral("インターネットから問題をダウンロードする必要があります。"
                                        "詳しくはマニュアルかホームページをご覧ください。"),
                         this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(labelFont());
+    Label2->setFont(designPixelFont(12));
     setTwips(Label2, 840, 5880, 8265, 180);
     for (QLabel *label : {Label1, Label2}) {
         // Laid out for the designed font's widths; a font that runs wider
@@ -126,8 +119,7 @@ void frmSelect::cmdButton_Click(int Index)
         // The option pack finds the edition by this value; it must not be
         // lost without a word.
         if (!writeSetting(Key::NowRunning, edition->runningTitle()))
-            MsgBox(QStringLiteral("設定を保存できませんでした。\r\n") + settingsError(), vbOKOnly | vbExclamation,
-                   QStringLiteral("注意"));
+            reportSettingsNotSaved();
         EditionCode = edition->editionCode();
     } else {
         MsgBox(QStringLiteral("大変申し訳ありません。この問題集は現在発売されておりません。"), vbOKOnly);
@@ -139,7 +131,10 @@ void frmSelect::Form_QueryUnload(int &cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     Q_UNUSED(unloadMode);
-    saveWindowGeometry(this, Geometry::TopMenu);
+    // A position the settings file does not take is no reason for a message
+    // on the way out: the store keeps it and writes it again as the program
+    // ends.
+    (void)saveWindowGeometry(this, Geometry::TopMenu);
     if (DataPath.isEmpty())
         EndProgram();
 }

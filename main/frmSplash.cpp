@@ -13,17 +13,6 @@
 #include <QPalette>
 #include <QScreen>
 
-namespace {
-
-// The designed font at a pixel size (the window is laid out for 96 dots per
-// inch, so 12 pixels are 9 points).
-QFont labelFont(int pixelSize, bool bold = false)
-{
-    return designPixelFont(pixelSize, bold);
-}
-
-} // namespace
-
 QString dataVersionText(double dataVersion)
 {
     return Trim(Str(dataVersion));
@@ -62,16 +51,16 @@ frmSplash::frmSplash()
     const QColor green(20, 84, 44);
     const double left = 3150, width = 4750;
     lblCompanyProduct = twipsLabel(this, QStringLiteral("lblCompanyProduct"), QStringLiteral("資格取得のための電子問題集"),
-                                  labelFont(14), ink, left, 420, width, 330);
+                                  designPixelFont(14), ink, left, 420, width, 330);
     lblProductName[1] = twipsLabel(this, QStringLiteral("lblProductName1"), QStringLiteral("Velbrio！シリーズ"),
-                                  labelFont(26, true), green, left, 840, width, 540);
-    lblProductName[0] = twipsLabel(this, QStringLiteral("lblProductName0"), QString(), labelFont(22, true), ink, left, 1590,
+                                  designPixelFont(26, true), green, left, 840, width, 540);
+    lblProductName[0] = twipsLabel(this, QStringLiteral("lblProductName0"), QString(), designPixelFont(22, true), ink, left, 1590,
                                   width, 900);
     lblProductName[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPlatform = twipsLabel(this, QStringLiteral("lblPlatform"), QStringLiteral("For Windows + IE6.0 later"), labelFont(12),
+    lblPlatform = twipsLabel(this, QStringLiteral("lblPlatform"), QStringLiteral("For Windows + IE6.0 later"), designPixelFont(12),
                             ink, left, 3000, width, 270);
-    lblVersion = twipsLabel(this, QStringLiteral("lblVersion"), QString(), labelFont(12), ink, left, 3300, width, 270);
-    lblWarning = twipsLabel(this, QStringLiteral("lblWarning"), QString(), labelFont(11), QColor(96, 96, 96), left, 3660, width,
+    lblVersion = twipsLabel(this, QStringLiteral("lblVersion"), QString(), designPixelFont(12), ink, left, 3300, width, 270);
+    lblWarning = twipsLabel(this, QStringLiteral("lblWarning"), QString(), designPixelFont(11), QColor(96, 96, 96), left, 3660, width,
                            960);
     lblWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

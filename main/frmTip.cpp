@@ -153,8 +153,7 @@ void frmTip::chkLoadTipsAtStartup_Click()
 {
     const QString value = chkLoadTipsAtStartup->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (!writeSetting(Key::ShowTipsAtStartup, value))
-        MsgBox(QStringLiteral("設定を保存できませんでした。\r\n") + settingsError(), vbOKOnly | vbExclamation,
-               QStringLiteral("注意"));
+        reportSettingsNotSaved();
 }
 
 void frmTip::cmdNextTip_Click()

@@ -1,9 +1,9 @@
 #include "main/frmVersionUp.h"
 #include "platform/DesignFonts.h"
 
+#include "main/BusyScope.h"
 #include "main/Globals.h"
 #include "main/Migration.h"
-#include "main/frmMain.h"
 #include "main/frmWait.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
@@ -32,33 +32,6 @@ void tellFailure(const QString &what, const QString &detail)
 {
     MsgBox(what + QStringLiteral("\r\n\r\n") + detail, vbOKOnly | vbExclamation, warningCaption());
 }
-
-// Disables the main window for the time of the copy and gives it back on
-// every road out, the wait window hidden again.
-class BusyMainWindow {
-public:
-    BusyMainWindow()
-    {
-        frmWait &wait = Forms::show<frmWait>();
-        wait.ProgressBar1->setValue(0.0);
-        wait.SetFocus();
-        m_main = Forms::loaded<frmMain>();
-        if (m_main)
-            m_main->setEnabled(false);
-    }
-    ~BusyMainWindow()
-    {
-        if (frmWait *wait = Forms::loaded<frmWait>())
-            wait->Hide();
-        if (m_main)
-            m_main->setEnabled(true);
-    }
-    BusyMainWindow(const BusyMainWindow &) = delete;
-    BusyMainWindow &operator=(const BusyMainWindow &) = delete;
-
-private:
-    QPointer<frmMain> m_main;
-};
 
 // The connections and record sets of a migration, closed on every road out
 // so the files can be renamed and deleted afterwards.
@@ -258,8 +231,11 @@ void frmVersionUp::migrate(const QString &db, const QString &newDb, const QStrin
             rsOld = Recordset::open(open.cnOld, QStringLiteral("Main"), true);
             rsNew = Recordset::open(open.cnNew, QStringLiteral("Main"), true);
 
-            BusyMainWindow busy;
-            frmWait &wait = form<frmWait>();
+            // The main window off and the wait window up for the time of the
+            // copy, given back on every road out.
+            BusyScope busy(BusyScope::Wait::Shown);
+            frmWait &wait = busy.waitWindow();
+            wait.ProgressBar1->setValue(0.0);
             // Window events run at the first and the last ID and every few
             // milliseconds in between: often enough for the windows to stay
             // responsive and the progress to move smoothly, seldom enough

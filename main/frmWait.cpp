@@ -20,22 +20,13 @@ void RealProgressBar::setValue(double value)
     QProgressBar::setValue(qBound(minimum(), int(qFloor(value)), maximum()));
 }
 
-namespace {
-
-QFont waitFont()
-{
-    return designPixelFont(12, false);
-}
-
-} // namespace
-
 frmWait::frmWait() : Form(Kind::MdiChild)
 {
     setObjectName(QStringLiteral("frmWait"));
     // No title text: the frame shows only its close box.
     setWindowTitle(QString());
     setFixedClientTwips(4800, 1320);
-    setFont(waitFont());
+    setFont(designPixelFont(12));
     // The commands disable the main window, and with it this window, while
     // they run; the message and the bar must still read as they do normally.
     QPalette pal = palette();

@@ -18,6 +18,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class FilterExpr;
+class Statement;
+class Recordset;
 
 class DbError : public std::runtime_error {
 public:
@@ -42,7 +44,6 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    sqlite3 *handle() const { return m_db; }
     QString fileName() const { return m_file; }
     void exec(const QString &sql);                     // throws DbError
     // Runs one statement with positional parameters (?), no result rows.
@@ -62,6 +63,11 @@ public:
     };
 
 private:
+    // The raw handle stays inside the database layer: every statement goes
+    // through Statement, Recordset or exec.
+    friend class Statement;
+    friend class Recordset;
+    sqlite3 *handle() const { return m_db; }
     Connection() = default;
     static std::shared_ptr<Connection> openWith(const QString &file, const QString &password, int flags);
     sqlite3 *m_db = nullptr;

@@ -93,7 +93,7 @@ RecordingProcessRunner::~RecordingProcessRunner()
 
 void RecordingProcessRunner::runAndWait(const QString &program, const QStringList &arguments, int windowStyle)
 {
-    calls.push_back(ProcessCall{program, arguments, windowStyle, false});
+    calls.push_back(ProcessCall{program, arguments, windowStyle, false, QString()});
     if (onCall) {
         const ProcessCall call = calls.back();
         onCall(call);

@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "platform/MsgBox.h"
 #include "platform/Text.h"
 
 #include <QByteArray>
@@ -548,6 +549,12 @@ bool SettingsBatch::commit()
 QString settingsError()
 {
     return store().error();
+}
+
+void reportSettingsNotSaved()
+{
+    MsgBox(QStringLiteral("設定を保存できませんでした。\r\n") + settingsError(), vbOKOnly | vbExclamation,
+           QStringLiteral("注意"));
 }
 
 QString settingsFilePath()

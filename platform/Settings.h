@@ -17,6 +17,11 @@ bool WriteSetting(const QString &application, const QString &section, const QStr
 bool flushSettings();
 // Why the last write failed ("" after a successful one).
 QString settingsError();
+// Tells the learner that a setting could not be stored and why (the message
+// box "設定を保存できませんでした。" with settingsError()). For writes the learner
+// asked for or that another program relies on; the values stay in memory
+// and are written again when the program ends.
+void reportSettingsNotSaved();
 // Groups several writes into one write of the file (a window saving its four
 // geometry values, the study menu saving its options). Values written while a
 // batch is open are readable at once and reach the file when the outermost

@@ -354,8 +354,9 @@ TEST(AnyShapeMouse, ClicksOfEachMouseSequence)
         QSignalSpy exits(w.shape, &AnyShape::MouseExit);
         QSignalSpy enters(w.shape, &AnyShape::MouseEnter);
         c.act(w);
-        if (!w.shape->isEnabled())
+        if (!w.shape->isEnabled()) {
             EXPECT_EQ(enters.count(), 0) << c.name;
+        }
         EXPECT_EQ(clicks.count(), c.clicks) << c.name;
         EXPECT_EQ(downs.count(), c.downs) << c.name;
         EXPECT_EQ(ups.count(), c.ups) << c.name;

@@ -84,13 +84,6 @@ protected:
     }
 };
 
-QString screenshotPath(const QString &name)
-{
-    const QString dir = QStringLiteral(TESSERIN_APP_DIR "/../test-output");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
-
 } // namespace
 
 // ---- opening from the menu -------------------------------------------------------
@@ -254,7 +247,7 @@ TEST_F(RirekiTest, WrittenSlotsShareTheQuestionsHistoryAndShowModelAnswersWithou
         EXPECT_EQ(r.txtMondai[s]->toPlainText(), answers[s]);
         EXPECT_EQ(r.txtMemo[s]->toPlainText(), QStringLiteral("記述メモ101-%1").arg(s + 1));
     }
-    r.grab().save(screenshotPath(QStringLiteral("frmRireki_written.png")));
+    r.grab().save(fixtures::screenshotPath(QStringLiteral("frmRireki_written.png")));
     // Back to ID 102: no history, its own answer.
     clickDirection(r, frmRireki::Previous);
     EXPECT_EQ(r.txtHantei[0]->toPlainText(), QString());
@@ -384,7 +377,7 @@ TEST_F(RirekiTest, ControlsSitWhereDesignedAndTheWindowKeepsItsPosition)
         EXPECT_EQ(button->picture().size(), QSize(51, 51));
     }
 
-    r.grab().save(screenshotPath(QStringLiteral("frmRireki.png")));
+    r.grab().save(fixtures::screenshotPath(QStringLiteral("frmRireki.png")));
 
     // Moved, then closed: the position is kept for the next opening.
     r.moveTwipsGeometry(1500, 750);

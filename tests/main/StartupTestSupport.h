@@ -26,17 +26,14 @@ protected:
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         resetSettingsStore();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
-        DataPath.clear();
-        EditionCode.clear();
-        EditionTitle.clear();
+        resetSharedState();
     }
 
     void TearDown() override
     {
         Forms::clear();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
-        DataPath.clear();
-        EditionCode.clear();
+        resetSharedState();
         qputenv("XDG_CONFIG_HOME", m_previousConfig);
         if (m_previousRuntime.isNull())
             qunsetenv("XDG_RUNTIME_DIR");

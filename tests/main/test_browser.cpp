@@ -93,6 +93,7 @@ class BrowserWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         InitGlobals();
         // An edition of its own per test: no stored geometry leaks between tests.
         static int serial = 0;
@@ -107,7 +108,7 @@ protected:
         Forms::clear();
         Forms::setMdiArea(nullptr);
         frmBrowser::StartingAddress.clear();
-        BaseUrl.clear();
+        resetSharedState();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
     }
 

@@ -161,10 +161,8 @@ TEST_F(ClearingTest, WhileClearingTheWaitWindowShowsProgressAndTheMainWindowIsDi
         seen.push_back({value, wait.Visible(), form<frmMain>().isEnabled()});
         if (value == 40) {
             // The main window as the learner sees it half-way.
-            const QString dir = QStringLiteral(TESSERIN_APP_DIR "/../test-output");
-            QDir().mkpath(dir);
-            wait.outerWidget()->grab().save(dir + QStringLiteral("/frmWait.png"));
-            form<frmMain>().grab().save(dir + QStringLiteral("/frmWait_in_main.png"));
+            wait.outerWidget()->grab().save(fixtures::screenshotPath(QStringLiteral("frmWait.png")));
+            form<frmMain>().grab().save(fixtures::screenshotPath(QStringLiteral("frmWait_in_main.png")));
         }
     });
 
@@ -222,10 +220,12 @@ TEST_F(ClearingTest, ProgressOfEditionsWithoutWrittenQuestionsOrWithOneQuestion)
         EXPECT_EQ(rsTarget, rsKijutu);
         EXPECT_EQ(rsKijutu->RecordCount(), 0);
         for (const auto &[id, fields] : userData()) {
-            if (c.button == &frmMenu::cmdMemoClear)
+            if (c.button == &frmMenu::cmdMemoClear) {
                 EXPECT_EQ(fields.at(QStringLiteral("T1_Memo")).toString(), QStringLiteral(" ")) << id;
-            else
+            }
+            else {
                 EXPECT_TRUE(fields.at(QStringLiteral("T1_Hantei")).isNull()) << id;
+            }
         }
         TearDown();
         SetUp();
@@ -336,10 +336,12 @@ TEST_F(ClearingTest, AFailureHalfWayThroughASetLeavesThatSetAsItWas)
                 const QString field = written ? (command.clearsMemos ? u("K2_Memo") : u("K_Hantei"))
                                               : (command.clearsMemos ? u("T2_Memo") : u("T2_Hantei"));
                 SCOPED_TRACE(id);
-                if (cleared)
+                if (cleared) {
                     EXPECT_NE(fields.at(field), before.at(id).at(field));
-                else
+                }
+                else {
                     EXPECT_EQ(fields, before.at(id)) << "nothing half-written";
+                }
             }
             EXPECT_FALSE(Forms::loaded<frmWait>()->Visible());
             EXPECT_TRUE(form<frmMain>().isEnabled());

@@ -52,6 +52,7 @@ class DataInstallTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         InitGlobals();
         InstallRoot = m_installRoot.path();
         today = QDate::currentDate();
@@ -60,6 +61,7 @@ protected:
     {
         setInstallerChooser(nullptr);
         Forms::clear();
+        resetSharedState();
     }
 
     QString inProgram(const char *name) const { return program.file(QString::fromUtf8(name)); }

@@ -56,6 +56,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         InitGlobals();
         // Each test has an edition of its own, so no stored geometry leaks
         // from one test into the next.
@@ -70,7 +71,7 @@ protected:
     {
         Forms::clear();
         frmMain::setFolderOpener(nullptr);
-        cnQuestions.reset();
+        resetSharedState();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
     }
 

@@ -53,6 +53,7 @@ class TipWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         InitGlobals();
         static int serial = 0;
         EditionTitle = QStringLiteral("ワンポイント試験%1").arg(++serial);
@@ -64,6 +65,7 @@ protected:
     {
         Forms::clear();
         Forms::setMdiArea(nullptr);
+        resetSharedState();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
     }
 

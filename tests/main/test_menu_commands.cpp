@@ -112,7 +112,6 @@ protected:
     {
         EditionTest::releaseSharedState();
         frmBrowser::StartingAddress.clear();
-        BaseUrl.clear();
         QDir::setCurrent(m_previousCurrent);
         qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
     }
@@ -408,8 +407,9 @@ TEST_F(MenuCommandsTest, OptionPackInstallerRunsAndEndsTheProgramWhenThePackIsTh
         const QString installer = inProgram(QStringLiteral("Tesserinop_Pack.sh"));
         ASSERT_TRUE(touch(installer, "#!/bin/sh\n"));
         QFile::remove(inProgram(QStringLiteral("tesserinop/tesserinop")));
-        if (alreadyInstalled)
+        if (alreadyInstalled) {
             ASSERT_TRUE(touch(inProgram(QStringLiteral("tesserinop/tesserinop"))));
+        }
         frmMenu &m = menu();
         m.optRandom->setChecked(true);
 

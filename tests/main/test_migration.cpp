@@ -118,14 +118,6 @@ protected:
         EditionCode = QStringLiteral("qiv");
     }
 
-    void releaseSharedState() override
-    {
-        rsOld.reset();
-        rsNew.reset();
-        DataPath.clear();
-        DbFileName.clear();
-    }
-
 public:
     QString folder() const { return program.file(QStringLiteral("_qiv")); }
     QString db() const { return folder() + QStringLiteral("/qiv.db"); }
@@ -143,10 +135,12 @@ protected:
     void expectWindowsBack()
     {
         EXPECT_FALSE(Forms::isLoaded<frmVersionUp>());
-        if (frmMain *main = Forms::loaded<frmMain>())
+        if (frmMain *main = Forms::loaded<frmMain>()) {
             EXPECT_TRUE(main->isEnabled());
-        if (frmWait *wait = Forms::loaded<frmWait>())
+        }
+        if (frmWait *wait = Forms::loaded<frmWait>()) {
             EXPECT_FALSE(wait->Visible());
+        }
     }
 
     fixtures::ProgramFolder program;
@@ -239,8 +233,9 @@ TEST_F(MigrationTest, EveryOldIdIsCarriedWhateverItsGaps)
         ids.insert(r.first);
     EXPECT_EQ(ids, (std::set<qint64>{0, 1, 2, 3, 5, 42, 10000}));
     for (const QuestionRecord &q : old) {
-        if (rows.count(q.ID))
+        if (rows.count(q.ID)) {
             EXPECT_EQ(rows.at(q.ID), fieldsOf(q)) << "ID " << q.ID;
+        }
     }
     EXPECT_EQ(rows.at(3), fieldsOf(delivered[3]));
     EXPECT_EQ(rows.at(42), fieldsOf(delivered[5]));
@@ -335,8 +330,7 @@ TEST_F(MigrationTest, WindowShowsStartThenProgressWhileTheMainWindowWaits)
         if (samples.size() == 2) {
             frmMain *main = Forms::loaded<frmMain>();
             main->resize(640, 420);
-            QDir().mkpath(QStringLiteral(TESSERIN_APP_DIR "/../test-output"));
-            main->grab().save(QStringLiteral(TESSERIN_APP_DIR "/../test-output/frmVersionUp.png"));
+            main->grab().save(fixtures::screenshotPath(QStringLiteral("frmVersionUp.png")));
         }
     });
     sampler.start();

@@ -49,8 +49,9 @@ TEST(RandomOrder, SizesOneTwoAndMany)
             ASSERT_LE(t.order[i], rows - 1);
             ASSERT_GE(t.edaNo[i], 1);
             ASSERT_LE(t.edaNo[i], 5);
-            if (rows >= 2 && i >= 2)
+            if (rows >= 2 && i >= 2) {
                 ASSERT_NE(t.order[i], t.order[i - 1]) << "neighbours differ at " << i;
+            }
             seen.insert(t.order[i]);
         }
         if (rows == 2) {

@@ -11,6 +11,7 @@
 #include "platform/Process.h"
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
+#include "support/Fixtures.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -35,6 +36,7 @@ class SplashAboutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         InitGlobals();
         EditionTitle = QStringLiteral("Qivora過去問題集");
         DataVersion = 1.5;
@@ -45,6 +47,7 @@ protected:
         Forms::clear();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
         writeSetting(Key::SysInfoPath, QString());
+        resetSharedState();
     }
 };
 
@@ -197,15 +200,6 @@ TEST_F(SplashAboutTest, SystemInformationToolThatCannotStartShowsTheMessage)
 
 // ---- screenshots --------------------------------------------------------------------
 
-QString screenshotFolder()
-{
-    // Beside the build's program folder, with the other pictures the tests
-    // keep: never the current folder, which may be the source tree.
-    const QString dir = QStringLiteral(TESSERIN_APP_DIR "/../test-output/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 TEST_F(SplashAboutTest, ScreenshotsOfSplashAndAbout)
 {
     installDesignFontSubstitutes();
@@ -215,7 +209,7 @@ TEST_F(SplashAboutTest, ScreenshotsOfSplashAndAbout)
     s.Show();
     const QImage splash = s.grab().toImage();
     ASSERT_FALSE(splash.isNull());
-    EXPECT_TRUE(splash.save(QDir(screenshotFolder()).filePath(QStringLiteral("splash.png"))));
+    EXPECT_TRUE(splash.save(fixtures::screenshotPath(QStringLiteral("splash.png"))));
     // The picture is green, the label side white.
     const QColor inPicture = splash.pixelColor(s.imgLogo->geometry().center());
     EXPECT_GT(inPicture.green(), inPicture.red());
@@ -225,7 +219,7 @@ TEST_F(SplashAboutTest, ScreenshotsOfSplashAndAbout)
     a.Show();
     const QImage about = a.grab().toImage();
     ASSERT_FALSE(about.isNull());
-    EXPECT_TRUE(about.save(QDir(screenshotFolder()).filePath(QStringLiteral("about.png"))));
+    EXPECT_TRUE(about.save(fixtures::screenshotPath(QStringLiteral("about.png"))));
 }
 
 // ---- custom font ---------------------------------------------------------------------
@@ -234,6 +228,7 @@ class CustomFontTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         InitGlobals();
         // An installed family stands in for the designed one.
         const QStringList families = QFontDatabase::families();
@@ -258,7 +253,7 @@ protected:
         b.setBold(true);
         bold->setFont(b);
     }
-    void TearDown() override { InitGlobals(); }
+    void TearDown() override { resetSharedState(); }
 
     static QFont fontOf(const QString &family, int points)
     {

@@ -2,6 +2,7 @@
 // cancellation, child windows in the multiple-document area, twips geometry,
 // modal showing, controls outside a fixed window and the screen pointer.
 #include "platform/Forms.h"
+#include "support/Fixtures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -337,9 +338,8 @@ TEST_F(FormsTest, FixedChildWindowKeepsItsClientSize)
     EXPECT_EQ(sub->pos(), QPoint(100, 100));
     EXPECT_EQ(fixed.size(), QSize(740, 655));
 
-    QDir().mkpath(QStringLiteral(TESSERIN_APP_DIR "/../test-output"));
     area->resize(900, 760);
-    area->grab().save(QStringLiteral(TESSERIN_APP_DIR "/../test-output/forms_fixed_child.png"));
+    area->grab().save(fixtures::screenshotPath(QStringLiteral("forms_fixed_child.png")));
 }
 
 TEST_F(FormsTest, ControlsOutsideAFixedWindowExistButTabNeverReachesThem)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "platform/AppTitle.h"
 #include "platform/MsgBox.h"
+#include "support/Fixtures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,10 +90,12 @@ TEST_F(MsgBoxTest, AnAnswerTheButtonsCannotGiveFails)
     };
     for (const Case &c : cases) {
         ScriptedMsgBox script{c.answer};
-        if (c.possible)
+        if (c.possible) {
             EXPECT_EQ(MsgBox(QStringLiteral("x"), c.buttons), c.answer) << c.buttons << " " << c.answer;
-        else
+        }
+        else {
             EXPECT_THROW(MsgBox(QStringLiteral("x"), c.buttons), MsgBoxNotScripted) << c.buttons << " " << c.answer;
+        }
     }
 }
 
@@ -166,8 +169,7 @@ TEST_F(RealMsgBoxTest, ShowsJapaneseButtonsAndTheCaptionAndReturnsTheClick)
         text = box->text();
         texts = buttonTexts(box);
         icon = box->icon();
-        QDir().mkpath(QStringLiteral(TESSERIN_APP_DIR "/../test-output"));
-        box->grab().save(QStringLiteral(TESSERIN_APP_DIR "/../test-output/msgbox_yesnocancel.png"));
+        box->grab().save(fixtures::screenshotPath(QStringLiteral("msgbox_yesnocancel.png")));
         for (QAbstractButton *b : box->buttons()) {
             if (b->text() == QStringLiteral("いいえ(&N)"))
                 QTest::mouseClick(b, Qt::LeftButton);

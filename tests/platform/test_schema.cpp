@@ -15,53 +15,36 @@
 #include <QTemporaryDir>
 
 #include <map>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
 
 using Row = std::vector<QVariant>;
 
-// Runs a query through the raw handle and returns every row.
+// Runs a query and returns every row.
 std::vector<Row> query(Connection &c, const QString &sql, const QVariantList &params = {},
                        QStringList *columns = nullptr)
 {
-    sqlite3_stmt *st = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(c.handle(), utf8.constData(), utf8.size(), &st, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << "cannot prepare " << sql.toStdString() << ": " << sqlite3_errmsg(c.handle());
+    try {
+        Statement st(c, sql);
+        st.bindAll(params);
+        const int n = st.columnCount();
+        if (columns) {
+            columns->clear();
+            for (int i = 0; i < n; ++i)
+                *columns << st.columnName(i);
+        }
+        std::vector<Row> rows;
+        while (st.step()) {
+            Row row;
+            for (int i = 0; i < n; ++i)
+                row.push_back(st.column(i));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    } catch (const DbError &e) {
+        ADD_FAILURE() << "cannot run " << sql.toStdString() << ": " << e.message().toStdString();
         return {};
     }
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &v = params.at(i);
-        if (v.typeId() == QMetaType::QString) {
-            const QByteArray b = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        }
-    }
-    const int n = sqlite3_column_count(st);
-    if (columns) {
-        columns->clear();
-        for (int i = 0; i < n; ++i)
-            *columns << QString::fromUtf8(sqlite3_column_name(st, i));
-    }
-    std::vector<Row> rows;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        Row row;
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_NULL: row.emplace_back(); break;
-            case SQLITE_INTEGER: row.emplace_back(qlonglong(sqlite3_column_int64(st, i))); break;
-            default:
-                row.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                                   sqlite3_column_bytes(st, i)));
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    return rows;
 }
 
 QVariant scalar(Connection &c, const QString &sql, const QVariantList &params = {})

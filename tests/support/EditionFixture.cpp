@@ -21,6 +21,7 @@ QString editionTitle() { return QStringLiteral("試験用過去問題集"); }
 void AppTest::SetUp()
 {
     installDesignFontSubstitutes();
+    resetSharedState();
     InitGlobals();
     m_previousConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
@@ -33,19 +34,13 @@ void AppTest::TearDown()
 {
     Forms::clear();
     releaseSharedState();
+    resetSharedState();
     qputenv("XDG_CONFIG_HOME", m_previousConfig);
     resetSettingsStore();
 }
 
 void EditionTest::releaseSharedState()
 {
-    rsTarget.reset();
-    rsTakuitu.reset();
-    rsKijutu.reset();
-    rsKamoku.reset();
-    rsNendo.reset();
-    rsSentaku.reset();
-    cnQuestions.reset();
     setAppTitle(QStringLiteral("Velbrio！シリーズ"));
 }
 

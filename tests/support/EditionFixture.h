@@ -29,8 +29,9 @@ using UserData = std::map<qlonglong, std::map<QString, QVariant>>;
 
 // Fonts substituted, globals initialised, XDG_CONFIG_HOME pointed at a
 // private folder holding the fixture password, frmMain registered as the main
-// window. TearDown unloads every window, then releases what the test's
-// shared state holds (releaseSharedState), then puts the settings store back.
+// window. TearDown unloads every window, then releases what the test holds
+// besides the shared variables (releaseSharedState), then resets the shared
+// variables (resetSharedState) and puts the settings store back.
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -45,8 +46,7 @@ private:
 };
 
 // An AppTest with a fixture program folder in which editions are written and
-// chosen. Releases the menu's connection and record sets and puts the
-// application title back after each test.
+// chosen. Puts the application title back after each test.
 class EditionTest : public AppTest {
 protected:
     using UserData = fixtures::UserData;

@@ -8,6 +8,15 @@
 
 namespace fixtures {
 
+QString screenshotPath(const QString &fileName)
+{
+    static QTemporaryDir temporary;
+    const QString chosen = qEnvironmentVariable("TESSERIN_TEST_SHOTS");
+    const QString dir = chosen.isEmpty() ? temporary.path() : chosen;
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(fileName);
+}
+
 QString password() { return QStringLiteral("fixture-pw"); }
 
 void useFixturePassword()

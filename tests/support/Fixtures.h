@@ -8,6 +8,11 @@
 
 namespace fixtures {
 
+// Where a test saves a picture of a window for a person to look at: the
+// folder named by TESSERIN_TEST_SHOTS when it is set, else a temporary folder
+// of the test program that is removed when the program ends.
+QString screenshotPath(const QString &fileName);
+
 // Password used by every fixture database; tests that open them also set
 // the DbPassword setting to it (see useFixturePassword).
 QString password();
