@@ -39,6 +39,11 @@ void QuestionWindowStart::show()
     });
 }
 
+void QuestionWindowStart::activate()
+{
+    onWindow(m_which, [](auto &window) { window.SetFocus(); });
+}
+
 void QuestionWindowStart::runClock()
 {
     onWindow(m_which, [this](auto &window) {

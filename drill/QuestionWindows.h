@@ -16,7 +16,8 @@ enum class QuestionWindow {
 //     QuestionWindowStart start(QuestionWindow::Written, timeLimit);
 //     ... save the options, filter the set, stop on an empty set ...
 //     start.show();
-//     ... hide the menu ...
+//     ... hide the menu, the main window on again ...
+//     start.activate();
 //     start.runClock();
 //
 // The window is looked up at every step, so a window unloaded in between is
@@ -29,6 +30,10 @@ public:
     QuestionWindowStart(QuestionWindow which, bool timeLimit);
     // The window's Form_Load (the set's first question), then shown.
     void show();
+    // Makes the shown window the active child window with the keyboard
+    // focus. Call it once the main window takes input again: a child shown
+    // while the main window is disabled is not activated.
+    void activate();
     // Starts the window's time-limit timer, or stops it without a time limit.
     void runClock();
 

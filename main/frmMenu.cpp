@@ -487,6 +487,7 @@ void frmMenu::go_mondai()
     start.show();
     Hide();
     setMainWindowEnabled(true);
+    start.activate();
     start.runClock();
 }
 

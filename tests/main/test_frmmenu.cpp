@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -197,6 +200,10 @@ TEST_F(MenuTest, EachSelectionStartsTheQuestionWindowOnItsRows)
         EXPECT_TRUE(t->Visible());
         EXPECT_FALSE(m.Visible()) << "the menu hides";
         EXPECT_TRUE(form<frmMain>().isEnabled());
+        // The shown window is the active child window and takes the keys.
+        ASSERT_NE(t->subWindow(), nullptr);
+        EXPECT_EQ(t->subWindow()->mdiArea()->activeSubWindow(), t->subWindow());
+        EXPECT_TRUE(t->isAncestorOf(QApplication::focusWidget())) << "focus on the question window";
         EXPECT_EQ(t->txtKamoku->text(), c.firstSubject);
         EXPECT_EQ(t->txtSyutudai->toPlainText(), rsTarget->text(QStringLiteral("T_Syutudai")));
         EXPECT_EQ(t->txtMondaiNo->text(), rsTarget->text(QStringLiteral("Mondai_No")));
