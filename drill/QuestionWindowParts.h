@@ -1,8 +1,52 @@
 #pragma once
 // What both question windows share beyond the platform's widget factories
 // (platform/TwipsWidgets.h).
+#include "drill/logic/Navigation.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class AnyShape;
+class QTimer;
+class QWidget;
+class SCommandButton;
+struct MenuOptions;
 
 namespace questionwindow {
+
+// A button showing one of the window's pictures (drawn on white, which it
+// cuts away) from its top left corner, at twips geometry.
+AnyShape *pictureButton(QWidget *parent, const QString &name, const char *picture, double l, double t, double w,
+                        double h);
+// An owner-drawn command button with a caption, at twips geometry.
+SCommandButton *commandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
+                              double w, double h);
+// Fills a widget's background with a colour of its own.
+void fillBackground(QWidget *widget, const QColor &colour);
+
+// The three self-evaluation buttons (understood, review, not understood) in
+// a row at `top`, each starting at its left; a click calls onClick(index).
+void buildHyoukaButtons(QWidget *parent, SCommandButton *(&buttons)[3], const double (&lefts)[3], double top,
+                        const std::function<void(int)> &onClick);
+// The four direction buttons (jump back, previous, next, jump forward) at
+// `top`, showing their pictures; a click calls onClick(index).
+void buildDirectionButtons(QWidget *parent, AnyShape *(&buttons)[4], const char *const (&pictures)[4], double top,
+                           const std::function<void(int)> &onClick);
+// The one-second timer of the time limit (Timer1), not started.
+QTimer *timeLimitTimer(QWidget *parent);
+
+// Order and skip filter of the moves as the menu's options set them.
+nav::Options navigationOptions(const MenuOptions &menu);
+// What the window tells the learner after a move: a beep, or that no
+// question is left to show.
+void reportMove(nav::Outcome outcome);
+// Runs `record` (which writes the learner's mark); a database error is shown
+// and gives false, else a loaded memo window re-reads its marks and it gives true.
+bool evaluationRecorded(const std::function<void()> &record);
+// Hides the explanation and memo windows and ends the lecture.
+void closeSideWindows();
 
 // Back to the study menu: its Form_Load, then show it. The button, the close
 // box and the unload all lead here; `returned` makes one return reload the

@@ -18,13 +18,11 @@
 #include "platform/AudioPlayer.h"
 #include "platform/BindingSource.h"
 #include "platform/DesignFonts.h"
-#include "platform/MsgBox.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/TwipsWidgets.h"
 #include "platform/WindowGeometry.h"
-#include "platform/WindowPictures.h"
 #include "series/Fields.h"
 
 #include <QCursor>
@@ -44,49 +42,19 @@ namespace {
 const QString kListOn = QStringLiteral("選択肢ON");
 const QString kListOff = QStringLiteral("選択肢OFF");
 
-const double kDirectionLefts[4] = {10200, 11040, 11760, 12600};
 const char *const kDirectionPictures[4] = {"kijutu_back5.png", "kijutu_previous.png", "kijutu_next.png",
                                            "kijutu_forward5.png"};
 const double kHyoukaLefts[3] = {7320, 9360, 11400};
-const char *const kHyoukaCaptions[3] = {"●　理解済", "▲　要復習", "×　未理解"};
-const BgrColor kHyoukaColours[3] = {rgbColor(0, 0, 255), rgbColor(0, 128, 0), rgbColor(255, 0, 0)};
 
 // The mouse pointer climbs this far while a direction click runs.
 constexpr int kPointerLift = 50;
-
-AnyShape *pictureButton(QWidget *parent, const QString &name, const char *picture, double l, double t, double w,
-                        double h)
-{
-    auto *button = new AnyShape(parent);
-    button->setObjectName(name);
-    button->setCaption(QString());
-    button->setMaskColor(0xFFFFFF);
-    button->setImageX(0);
-    button->setImageY(0);
-    button->setPicture(windowPicture(QString::fromLatin1(picture)));
-    setTwips(button, l, t, w, h);
-    return button;
-}
-
-SCommandButton *commandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
-                              double w, double h)
-{
-    auto *button = new SCommandButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    setTwips(button, l, t, w, h);
-    return button;
-}
 
 QGroupBox *whiteFrame(QWidget *parent, const QString &name, const QString &caption, double l, double t, double w,
                       double h)
 {
     auto *frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
-    frame->setAutoFillBackground(true);
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    frame->setPalette(pal);
+    fillBackground(frame, Qt::white);
     setTwips(frame, l, t, w, h);
     return frame;
 }
@@ -96,6 +64,17 @@ void styleRowBox(QPlainTextEdit *box)
 {
     setBoxColours(box, QColor(224, 224, 224), QColor(64, 64, 64));
     box->setFont(designPointFont(9.75, false));
+}
+
+// The answer and model boxes of one row: bold or not, in a text colour.
+void markRow(QPlainTextEdit *answer, QPlainTextEdit *model, bool bold, const QColor &text)
+{
+    for (QPlainTextEdit *box : {answer, model}) {
+        QFont f = box->font();
+        f.setBold(bold);
+        box->setFont(f);
+        setBoxColours(box, QColor(224, 224, 224), text);
+    }
 }
 
 // The text of a box as its learner sees it: the document's own paragraph
@@ -156,13 +135,7 @@ public:
 
     nav::Options options() override
     {
-        const MenuOptions menu = menuOptions();
-        nav::Options o;
-        o.order = menu.optRandom ? nav::Order::Random : nav::Order::Sequential;
-        o.filter = menu.optNotKanpeki ? nav::SkipFilter::NotKanpeki
-                   : menu.optBoro     ? nav::SkipFilter::Boro
-                                      : nav::SkipFilter::None;
-        return o;
+        return navigationOptions(menuOptions());
     }
     void resetAnswerPanel() override { m_window.resetAnswerPanel(); }
     void setDirectionButtonsVisible(bool visible) override
@@ -184,10 +157,7 @@ frmKijutu::frmKijutu() : Form(Kind::MdiChild)
     setObjectName(QStringLiteral("frmKijutu"));
     setWindowTitle(QStringLiteral("記述問題"));
     setFixedClientTwips(13575, 9810);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    fillBackground(this, Qt::white);
     setFont(designPointFont(9, false));
 
     buildQuestionArea();
@@ -256,17 +226,8 @@ void frmKijutu::buildCommands()
     cmdMohan = commandButton(this, QStringLiteral("cmdMohan"), QStringLiteral("模範解答を確認する"), 10440, 7800, 2895,
                              375);
     connect(cmdMohan, &SCommandButton::Click, this, &frmKijutu::cmdMohan_Click);
-    for (int i = 0; i < 3; ++i) {
-        cmdHyouka[i] = commandButton(this, QStringLiteral("cmdHyouka_%1").arg(i),
-                                     QString::fromUtf8(kHyoukaCaptions[i]), kHyoukaLefts[i], 8400, 1935, 375);
-        cmdHyouka[i]->setForeColor(kHyoukaColours[i]);
-        connect(cmdHyouka[i], &SCommandButton::Click, this, [this, i] { cmdHyouka_Click(i); });
-    }
-    for (int i = 0; i < 4; ++i) {
-        cmdDirection[i] = pictureButton(this, QStringLiteral("cmdDirection_%1").arg(i), kDirectionPictures[i],
-                                        kDirectionLefts[i], 9000, 855, 735);
-        connect(cmdDirection[i], &AnyShape::Click, this, [this, i] { cmdDirection_Click(i); });
-    }
+    buildHyoukaButtons(this, cmdHyouka, kHyoukaLefts, 8400, [this](int i) { cmdHyouka_Click(i); });
+    buildDirectionButtons(this, cmdDirection, kDirectionPictures, 9000, [this](int i) { cmdDirection_Click(i); });
 
     cmdMenu = new QPushButton(QStringLiteral("メニュー"), this);
     cmdMenu->setObjectName(QStringLiteral("cmdMenu"));
@@ -277,9 +238,7 @@ void frmKijutu::buildCommands()
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     setTwips(ProgressBar1, 3720, 11040, 6255, 255);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    Timer1 = timeLimitTimer(this);
     connect(Timer1, &QTimer::timeout, this, &frmKijutu::Timer1_Timer);
 }
 
@@ -444,12 +403,7 @@ void frmKijutu::highlightRow(int Index)
     const QColor plain = toQColor(systemColorValue(SysButtonText), palette());
     const QColor marked = toQColor(systemColorValue(SysActiveCaption), palette());
     for (int i = 0; i < rows; ++i) {
-        for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(Text1[i]), Text2[i]}) {
-            QFont f = box->font();
-            f.setBold(i == Index);
-            box->setFont(f);
-            setBoxColours(box, QColor(224, 224, 224), i == Index ? marked : plain);
-        }
+        markRow(Text1[i], Text2[i], i == Index, i == Index ? marked : plain);
     }
 }
 
@@ -519,15 +473,8 @@ void frmKijutu::cmdHyouka_Click(int Index)
 {
     if (!rowIsCurrent())
         return;
-    try {
-        kijutu::recordMark(*rsTarget, Index);
-    } catch (const DbError &e) {
-        MsgBox(QStringLiteral("評価を記録できませんでした。\n%1").arg(e.message()), vbOKOnly | vbExclamation,
-               QStringLiteral("警告"));
+    if (!evaluationRecorded([&] { kijutu::recordMark(*rsTarget, Index); }))
         return;
-    }
-    if (frmMemo *memo = Forms::loaded<frmMemo>())
-        memo->Memo_Change();
     cmdDirection_Click(int(nav::Direction::Next));
 }
 
@@ -543,12 +490,7 @@ void frmKijutu::resetAnswerPanel()
         txtHantei[i]->clear();
         Text1[i]->clear();
         Text2[i]->clear();
-        for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(Text1[i]), Text2[i]}) {
-            QFont f = box->font();
-            f.setBold(false);
-            box->setFont(f);
-            setBoxColours(box, QColor(224, 224, 224), plain);
-        }
+        markRow(Text1[i], Text2[i], false, plain);
     }
     Frame7->setVisible(false);
     Forms::hide<frmKaisetu>();
@@ -568,17 +510,7 @@ void frmKijutu::cmdDirection_Click(int Index)
         std::unique_ptr<nav::NavigationCursor> cursor = nav::recordsetCursor(*rsTarget);
         nav::Navigator navigator(nav::Window::Kijutu, *cursor, host,
                                  nav::State{RndOrder, RndEdaNo, &RndPos, &CurEdaNo, int(ChoiceCount)});
-        switch (navigator.click(Index)) {
-        case nav::Outcome::Beeped:
-            Beep();
-            break;
-        case nav::Outcome::NothingLeft:
-            MsgBox(QStringLiteral("出題できる問題はありません！"), vbOKOnly, QStringLiteral("お知らせ"));
-            break;
-        case nav::Outcome::Moved:
-        case nav::Outcome::Stayed:
-            break;
-        }
+        reportMove(navigator.click(Index));
     } else {
         resetAnswerPanel();
     }
@@ -623,10 +555,7 @@ void frmKijutu::cmdMenu_Click()
     disconnect(menuBinding(), &BindingSource::refreshed, this, &frmKijutu::onBindingRefreshed);
     returnToMenu();
     Unload();
-    Forms::hide<frmMemo>();
-    Forms::hide<frmKaisetu>();
-    Forms::unload<frmKogi>();
-    lecturePlayer().stop();
+    closeSideWindows();
 }
 
 void frmKijutu::Form_QueryUnload(int &cancel, int unloadMode)

@@ -18,7 +18,6 @@
 #include "platform/AudioPlayer.h"
 #include "platform/BindingSource.h"
 #include "platform/DesignFonts.h"
-#include "platform/MsgBox.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
@@ -41,48 +40,18 @@ const QString kHokaedaOn = QStringLiteral("他の枝\rON");
 const QString kHokaedaOff = QStringLiteral("他の枝\rOFF");
 const QColor kChosen(255, 255, 192);
 
-const double kDirectionLefts[4] = {10200, 11040, 11760, 12600};
 const char *const kDirectionPictures[4] = {"takuitu_back10.png", "takuitu_previous.png", "takuitu_next.png",
                                            "takuitu_forward10.png"};
 const double kHyoukaLefts[3] = {120, 2280, 4440};
-const char *const kHyoukaCaptions[3] = {"●　理解済", "▲　要復習", "×　未理解"};
-const BgrColor kHyoukaColours[3] = {rgbColor(0, 0, 255), rgbColor(0, 128, 0), rgbColor(255, 0, 0)};
 const double kHanteiTops[5] = {2040, 3480, 4920, 6480, 7800};
 const double kLineTops[5] = {1680, 3120, 4560, 6000, 7440};
-
-AnyShape *pictureButton(QWidget *parent, const QString &name, const char *picture, double l, double t, double w,
-                        double h)
-{
-    auto *button = new AnyShape(parent);
-    button->setObjectName(name);
-    button->setCaption(QString());
-    button->setMaskColor(0xFFFFFF);
-    button->setImageX(0);
-    button->setImageY(0);
-    button->setPicture(windowPicture(QString::fromLatin1(picture)));
-    setTwips(button, l, t, w, h);
-    return button;
-}
-
-SCommandButton *commandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
-                              double w, double h)
-{
-    auto *button = new SCommandButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    setTwips(button, l, t, w, h);
-    return button;
-}
 
 QFrame *rowFrame(QWidget *parent, const QString &name, double l, double t, double w, double h)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    frame->setPalette(pal);
+    fillBackground(frame, Qt::white);
     setTwips(frame, l, t, w, h);
     return frame;
 }
@@ -92,10 +61,7 @@ QFrame *greyLine(QWidget *parent, const QString &name, double top)
     auto *line = new QFrame(parent);
     line->setObjectName(name);
     line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    line->setPalette(pal);
+    fillBackground(line, QColor(192, 192, 192));
     setTwips(line, 120, top, 13080, 15);
     return line;
 }
@@ -136,12 +102,8 @@ public:
     nav::Options options() override
     {
         const MenuOptions menu = menuOptions();
-        nav::Options o;
+        nav::Options o = navigationOptions(menu);
         o.form = menu.optGosya ? nav::Form::AllStatements : nav::Form::OneStatement;
-        o.order = menu.optRandom ? nav::Order::Random : nav::Order::Sequential;
-        o.filter = menu.optNotKanpeki ? nav::SkipFilter::NotKanpeki
-                   : menu.optBoro     ? nav::SkipFilter::Boro
-                                      : nav::SkipFilter::None;
         return o;
     }
     void resetAnswerPanel() override { m_window.resetAnswerPanel(); }
@@ -167,10 +129,7 @@ frmTakuitu::frmTakuitu() : Form(Kind::MdiChild)
     setObjectName(QStringLiteral("frmTakuitu"));
     setWindowTitle(QStringLiteral("択一問題"));
     setFixedClientTwips(13605, 9795);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    fillBackground(this, Qt::white);
     setFont(designPointFont(9, false));
 
     cmdPicture = pictureButton(this, QStringLiteral("cmdPicture"), "takuitu_picture.png", 120, 120, 1455, 465);
@@ -214,21 +173,12 @@ frmTakuitu::frmTakuitu() : Form(Kind::MdiChild)
     for (int i = 0; i < 5; ++i)
         *lines[i] = greyLine(this, QString::fromLatin1(lineNames[i]), kLineTops[i]);
 
-    for (int i = 0; i < 3; ++i) {
-        cmdHyouka[i] = commandButton(this, QStringLiteral("cmdHyouka_%1").arg(i),
-                                     QString::fromUtf8(kHyoukaCaptions[i]), kHyoukaLefts[i], 9000, 1935, 375);
-        cmdHyouka[i]->setForeColor(kHyoukaColours[i]);
-        connect(cmdHyouka[i], &SCommandButton::Click, this, [this, i] { cmdHyouka_Click(i); });
-    }
+    buildHyoukaButtons(this, cmdHyouka, kHyoukaLefts, 9000, [this](int i) { cmdHyouka_Click(i); });
     cmdWWW = commandButton(this, QStringLiteral("cmdWWW"), QStringLiteral("ｲﾝﾀｰﾈｯﾄ版問題表示（音声解説付）"), 6840,
                            9000, 3135, 375);
     cmdWWW->setToolTip(QStringLiteral("表示にはインターネットへの接続が必要です"));
     connect(cmdWWW, &SCommandButton::Click, this, &frmTakuitu::cmdWWW_Click);
-    for (int i = 0; i < 4; ++i) {
-        cmdDirection[i] = pictureButton(this, QStringLiteral("cmdDirection_%1").arg(i), kDirectionPictures[i],
-                                        kDirectionLefts[i], 8880, 855, 735);
-        connect(cmdDirection[i], &AnyShape::Click, this, [this, i] { cmdDirection_Click(i); });
-    }
+    buildDirectionButtons(this, cmdDirection, kDirectionPictures, 8880, [this](int i) { cmdDirection_Click(i); });
 
     // Beyond the client area: driven by the code, never reached by Tab.
     for (int i = 0; i < kRows; ++i) {
@@ -265,11 +215,8 @@ frmTakuitu::frmTakuitu() : Form(Kind::MdiChild)
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     setTwips(ProgressBar1, 16320, 10200, 6975, 255);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    Timer1 = timeLimitTimer(this);
     connect(Timer1, &QTimer::timeout, this, &frmTakuitu::Timer1_Timer);
-
 }
 
 frmTakuitu::~frmTakuitu() = default;
@@ -305,15 +252,7 @@ void frmTakuitu::Form_Load()
     Frame5->setVisible(false);
     cmdHokaeda->setText(kHokaedaOn);
     const int rows = rowCount();
-    const QColor window = toQColor(systemColorValue(SysWindow), palette());
-    for (int i = 0; i < rows; ++i) {
-        setBold(txtMondai[i], false);
-        setBackground(txtMondai[i], window);
-        txtHantei[i]->clear();
-        cmdMemo[i]->setVisible(false);
-        cmdKaisetu[i]->setVisible(false);
-    }
-    txtLastHantei->setText(kNotAnswered);
+    clearStatementRows();
     for (QPushButton *button : cmdMaru)
         button->setVisible(true);
     for (SCommandButton *button : cmdHyouka)
@@ -613,16 +552,23 @@ void frmTakuitu::cmdHyouka_Click(int Index)
         return;
     const QStringList fields =
         takuitu::evaluationFields(menuOptions().optItimon, qBound(1, CurEdaNo, 5), rowCount());
-    try {
-        takuitu::recordEvaluation(*rsTarget, fields, mark);
-    } catch (const DbError &e) {
-        MsgBox(QStringLiteral("評価を記録できませんでした。\n%1").arg(e.message()), vbOKOnly | vbExclamation,
-               QStringLiteral("警告"));
+    if (!evaluationRecorded([&] { takuitu::recordEvaluation(*rsTarget, fields, mark); }))
         return;
-    }
-    if (frmMemo *memo = Forms::loaded<frmMemo>())
-        memo->Memo_Change();
     cmdDirection_Click(int(nav::Direction::Next));
+}
+
+void frmTakuitu::clearStatementRows()
+{
+    const int rows = rowCount();
+    const QColor window = toQColor(systemColorValue(SysWindow), palette());
+    for (int i = 0; i < rows; ++i) {
+        setBold(txtMondai[i], false);
+        setBackground(txtMondai[i], window);
+        txtHantei[i]->clear();
+        cmdMemo[i]->setVisible(false);
+        cmdKaisetu[i]->setVisible(false);
+    }
+    txtLastHantei->setText(kNotAnswered);
 }
 
 void frmTakuitu::resetAnswerPanel()
@@ -633,21 +579,10 @@ void frmTakuitu::resetAnswerPanel()
         Frame5->setVisible(false);
         cmdHokaeda->setText(kHokaedaOn);
     }
-    const int rows = rowCount();
-    const QColor window = toQColor(systemColorValue(SysWindow), palette());
-    for (int i = 0; i < rows; ++i) {
-        setBold(txtMondai[i], false);
-        setBackground(txtMondai[i], window);
-        txtHantei[i]->clear();
-    }
-    txtLastHantei->setText(kNotAnswered);
+    clearStatementRows();
     Forms::hide<frmKaisetu>();
     Forms::hide<frmMemo>();
     closeBrowserWindow();
-    for (int i = 0; i < rows; ++i) {
-        cmdKaisetu[i]->setVisible(false);
-        cmdMemo[i]->setVisible(false);
-    }
     if (!allStatementsForm()) {
         for (QPushButton *button : cmdMaru)
             button->setVisible(true);
@@ -675,17 +610,7 @@ void frmTakuitu::cmdDirection_Click(int Index)
         const nav::Outcome outcome = navigator.click(Index);
         if (host.pendingStatement > 0)
             IttouHyouji(host.pendingStatement);
-        switch (outcome) {
-        case nav::Outcome::Beeped:
-            Beep();
-            break;
-        case nav::Outcome::NothingLeft:
-            MsgBox(QStringLiteral("出題できる問題はありません！"), vbOKOnly, QStringLiteral("お知らせ"));
-            break;
-        case nav::Outcome::Moved:
-        case nav::Outcome::Stayed:
-            break;
-        }
+        reportMove(outcome);
     } else {
         resetAnswerPanel();
     }
@@ -706,10 +631,7 @@ void frmTakuitu::cmdMenu_Click()
 {
     Timer1->stop();
     returnToMenu();
-    Forms::hide<frmMemo>();
-    Forms::hide<frmKaisetu>();
-    Forms::unload<frmKogi>();
-    lecturePlayer().stop();
+    closeSideWindows();
     closeBrowserWindow();
     // Inside the window's own unload this asks nothing more.
     Unload();

@@ -100,6 +100,9 @@ private:
     bool m_headerBound = false;
     QString m_statementFields[kRows];
     void resetAnswerPanel();
+    // Used statement rows unmarked, plain and without their mark, memo and
+    // explanation buttons; the answer line back to its prompt.
+    void clearStatementRows();
     bool rowIsCurrent() const;
     // The all-statements form, as the menu says at this moment.
     bool allStatementsForm() const;

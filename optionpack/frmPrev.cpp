@@ -6,6 +6,7 @@
 #include "platform/DesignFonts.h"
 #include "platform/SettingKeys.h"
 #include "platform/Text.h"
+#include "platform/TwipsWidgets.h"
 #include "platform/WindowGeometry.h"
 
 #include <QEvent>
@@ -15,10 +16,16 @@
 #include <QTextEdit>
 #include <QTimer>
 
-namespace {
+int pageFromBox(const QString &text)
+{
+    const double v = Val(text);
+    if (!(v > 0 && v < 10000))
+        return 1;
+    return int(roundHalfEven(v));
+}
 
-QPushButton *navButton(QWidget *parent, const char *name, const QString &caption, const QString &tip, double l,
-                       double t, double w, double h)
+QPushButton *captionButton(QWidget *parent, const char *name, const QString &caption, const QString &tip, double l,
+                           double t, double w, double h)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -26,16 +33,6 @@ QPushButton *navButton(QWidget *parent, const char *name, const QString &caption
     b->setFont(designPointFont(9, false));
     setTwips(b, l, t, w, h);
     return b;
-}
-
-} // namespace
-
-int pageFromBox(const QString &text)
-{
-    const double v = Val(text);
-    if (!(v > 0 && v < 10000))
-        return 1;
-    return int(roundHalfEven(v));
 }
 
 void enableOptionMenu(QWidget *optionMenu)
@@ -51,30 +48,27 @@ frmPrev::frmPrev()
 {
     setWindowTitle(QStringLiteral("プレビュー"));
     setFixedClientTwips(9600, 8280);
-    cmdFirst = navButton(this, "cmdFirst", QStringLiteral("|<"), QStringLiteral("最初のページに飛びます"), 120,
-                         120, 600, 375);
-    cmdBack = navButton(this, "cmdBack", QStringLiteral("<"), QStringLiteral("1ページ戻ります"), 720, 120, 600,
-                        375);
+    cmdFirst = captionButton(this, "cmdFirst", QStringLiteral("|<"), QStringLiteral("最初のページに飛びます"), 120,
+                             120, 600, 375);
+    cmdBack = captionButton(this, "cmdBack", QStringLiteral("<"), QStringLiteral("1ページ戻ります"), 720, 120, 600,
+                            375);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setToolTip(QStringLiteral("ページ数"));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(designPointFont(9, false));
     setTwips(Text1, 1380, 120, 1000, 375);
-    cmdFwd = navButton(this, "cmdFwd", QStringLiteral(">"), QStringLiteral("1ページ進みます"), 2440, 120, 600,
-                       375);
-    cmdLast = navButton(this, "cmdLast", QStringLiteral(">|"), QStringLiteral("最終ページに飛びます"), 3040, 120,
-                        600, 375);
-    cmdPrint = navButton(this, "cmdPrint", QStringLiteral("印刷"), QStringLiteral("印刷します"), 6960, 120, 1200,
-                         375);
-    cmdEnd = navButton(this, "cmdEnd", QStringLiteral("閉じる"), QStringLiteral("閉じます"), 8280, 120, 1200, 375);
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    cmdFwd = captionButton(this, "cmdFwd", QStringLiteral(">"), QStringLiteral("1ページ進みます"), 2440, 120, 600,
+                           375);
+    cmdLast = captionButton(this, "cmdLast", QStringLiteral(">|"), QStringLiteral("最終ページに飛びます"), 3040,
+                            120, 600, 375);
+    cmdPrint = captionButton(this, "cmdPrint", QStringLiteral("印刷"), QStringLiteral("印刷します"), 6960, 120,
+                             1200, 375);
+    cmdEnd = captionButton(this, "cmdEnd", QStringLiteral("閉じる"), QStringLiteral("閉じます"), 8280, 120, 1200,
+                           375);
+    RichTextBox1 = twipsTextBox(this, QStringLiteral("RichTextBox1"), 120, 600, 9360, 7560);
     RichTextBox1->setToolTip(QStringLiteral("プレビュー画面です"));
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setFont(designPointFont(11, false));
-    setTwips(RichTextBox1, 120, 600, 9360, 7560);
 
     connect(cmdFirst, &QPushButton::clicked, this, &frmPrev::cmdFirst_Click);
     connect(cmdBack, &QPushButton::clicked, this, &frmPrev::cmdBack_Click);

@@ -55,5 +55,10 @@ private:
 // above 0 and below 10000, else 1.
 int pageFromBox(const QString &text);
 
+// A push button of the card windows: caption, tool tip, 9 point, at twips
+// geometry.
+QPushButton *captionButton(QWidget *parent, const char *name, const QString &caption, const QString &tip, double l,
+                           double t, double w, double h);
+
 // Enables the option menu window again and gives it the focus (nullptr: none).
 void enableOptionMenu(QWidget *optionMenu);

@@ -8,6 +8,7 @@
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Text.h"
+#include "platform/TwipsWidgets.h"
 #include "platform/WindowGeometry.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -58,17 +59,6 @@ QLineEdit *box(QWidget *parent, const char *name, double l, double t, double w, 
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTwips(e, l, t, w, h);
     return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip, double l,
-                    double t, double w, double h)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    b->setFont(designPointFont(9, false));
-    setTwips(b, l, t, w, h);
-    return b;
 }
 
 QLabel *label(QWidget *parent, const QString &text, double l, double t, double w, double h)
@@ -159,14 +149,14 @@ frmPrint::frmPrint()
     Frame2->setFont(designPointFont(9, false));
     setTwips(Frame2, 3720, 60, 3000, 1500);
     Text7 = box(Frame2, "Text7", 240, 360, 1080, 330);
-    cmdFontDef = button(Frame2, "cmdFontDef", QStringLiteral("初期値に戻す"),
-                        QStringLiteral("フォントサイズを初期値に戻します"), 240, 900, 2520, 405);
+    cmdFontDef = captionButton(Frame2, "cmdFontDef", QStringLiteral("初期値に戻す"),
+                               QStringLiteral("フォントサイズを初期値に戻します"), 240, 900, 2520, 405);
 
-    cmdPrint = button(this, "cmdPrint", QStringLiteral("印刷開始"),
-                      QStringLiteral("用紙などの設定はコントロールパネルのプリンタの設定をご利用ください"), 120, 1680,
-                      3240, 450);
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("キャンセル"), QStringLiteral("キャンセル"), 3480, 1680,
-                       3240, 450);
+    cmdPrint = captionButton(this, "cmdPrint", QStringLiteral("印刷開始"),
+                             QStringLiteral("用紙などの設定はコントロールパネルのプリンタの設定をご利用ください"),
+                             120, 1680, 3240, 450);
+    cmdCancel = captionButton(this, "cmdCancel", QStringLiteral("キャンセル"), QStringLiteral("キャンセル"), 3480,
+                              1680, 3240, 450);
     Text1 = box(this, "Text1", 120, 2280, 1080, 330);
     Text1->setReadOnly(true);
     Label2 = label(this, QStringLiteral("／"), 1200, 2280, 360, 330);
@@ -178,13 +168,9 @@ frmPrint::frmPrint()
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     setTwips(ProgressBar1, 2760, 2280, 3960, 330);
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1 = twipsTextBox(this, QStringLiteral("RichTextBox1"), 120, 2760, 6600, 3720);
     RichTextBox1->setToolTip(QStringLiteral("印刷中のページが表示されます"));
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setFont(designPointFont(11, false));
-    setTwips(RichTextBox1, 120, 2760, 6600, 3720);
 
     connect(optALL, &QRadioButton::toggled, this, &frmPrint::updateRangeBoxes);
     connect(cmdFontDef, &QPushButton::clicked, this, &frmPrint::cmdFontDef_Click);

@@ -7,12 +7,12 @@
 // on and is 49 x 41 pixels, so the glyph sits in the upper left 44 x 40.
 // Edges are smoothed against the window's light grey, then every pixel that
 // is mostly background becomes the white that is cut away.
+#include "ButtonArt.h"
 #include "WindowArt.h"
 
 #include <QColor>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -26,30 +26,8 @@ const QColor FaceLight(96, 156, 196);
 const QColor Edge(28, 64, 96);
 const QColor WindowGrey(240, 240, 240);
 
-// A right-pointing triangle with rounded corners, tip at x = tip.
-QPainterPath triangle(double left, double tip, double halfHeight)
-{
-    QPainterPath path;
-    path.moveTo(left, CY - halfHeight);
-    path.lineTo(tip, CY);
-    path.lineTo(left, CY + halfHeight);
-    path.closeSubpath();
-    return path;
-}
-
-// A right-pointing chevron (an arrowhead with a notch), tip at x = tip.
-QPainterPath chevron(double left, double tip, double halfHeight, double thickness)
-{
-    QPainterPath path;
-    path.moveTo(left, CY - halfHeight);
-    path.lineTo(left + thickness, CY - halfHeight);
-    path.lineTo(tip, CY);
-    path.lineTo(left + thickness, CY + halfHeight);
-    path.lineTo(left, CY + halfHeight);
-    path.lineTo(tip - thickness, CY);
-    path.closeSubpath();
-    return path;
-}
+// The glyph around that centre, pointing right.
+const DirectionGlyph Glyph{CX, CY, 15, 14, 13, 8.5, 10, 12, 13.5};
 
 QImage onWhite(const QImage &glyph)
 {
@@ -85,14 +63,7 @@ QImage drawDirection(bool pointsLeft, bool doubled)
         p.translate(2 * CX, 0);
         p.scale(-1, 1);
     }
-    QPainterPath shape;
-    if (doubled) {
-        shape.addPath(chevron(CX - 15, CX + 1, 13, 8.5));
-        shape.addPath(chevron(CX - 2, CX + 14, 13, 8.5));
-    } else {
-        shape = triangle(CX - 10, CX + 12, 13.5);
-    }
-    shape.setFillRule(Qt::WindingFill);
+    const QPainterPath shape = directionShape(Glyph, doubled);
 
     // A soft shadow below, then the face with a light top.
     p.setPen(QPen(QColor(0, 0, 0, 60), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
