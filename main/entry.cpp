@@ -9,7 +9,6 @@
 #include "platform/WindowPictures.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <unistd.h>
 
 int main(int argc, char **argv)
@@ -26,11 +25,7 @@ int main(int argc, char **argv)
     // closing before the main window exists must not stop the event loop.
     QApplication::setQuitOnLastWindowClosed(false);
     installDesignFontSubstitutes();
-    // Every window of the program (chooser, child windows, message boxes) shows the program's icon.
-    QIcon icon;
-    icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon.png")));
-    icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon_256.png")));
-    app.setWindowIcon(icon);
+    setProgramIcon();
     runGuarded(Main);
     return app.exec();
 }

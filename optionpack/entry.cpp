@@ -9,7 +9,6 @@
 #include "platform/WindowPictures.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char **argv)
 {
@@ -18,10 +17,7 @@ int main(int argc, char **argv)
     // and a clean end instead of an abort.
     GuardedApplication app(argc, argv);
     installDesignFontSubstitutes();
-    QIcon icon;
-    icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon.png")));
-    icon.addPixmap(windowPicture(QStringLiteral("tesserin_icon_256.png")));
-    app.setWindowIcon(icon);
+    setProgramIcon();
     runGuarded(Main);
     const int result = app.exec();
     flushSettings();

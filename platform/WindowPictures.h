@@ -14,3 +14,7 @@ QPixmap windowPicture(const QString &fileName);
 // ":/windows/" followed by the file name (the embedded pictures are
 // registered by this call as well).
 QString windowPicturePath(const QString &fileName);
+
+// Gives every window of the program (child windows, message boxes) the
+// series' icon; call once after the application object exists.
+void setProgramIcon();

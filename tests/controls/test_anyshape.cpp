@@ -5,6 +5,7 @@
 // Mouse input goes through the window (QTest on the QWindow), so Qt does the
 // hit-testing against the control's shape for real.
 #include <gtest/gtest.h>
+#include "support/Fixtures.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -391,16 +392,7 @@ TEST(AnyShapeMouse, HoverEndsAfterAModalLoopTookTheLeave)
     QSignalSpy exits(s, &AnyShape::MouseExit);
     w.move(w.onPicture());
     ASSERT_EQ(s->state(), AnyShape::StateOver);
-    {
-        QDialog box(&w.top);
-        box.setModal(true);
-        box.setGeometry(QRect(w.top.mapToGlobal(QPoint(0, 0)), w.top.size()));
-        QTimer::singleShot(20, &box, [&box, &w] {
-            QCursor::setPos(w.top.mapToGlobal(w.away()));
-            box.accept();
-        });
-        box.exec();
-    }
+    fixtures::modalLoopMovingThePointer(w.top, w.away());
     QTRY_COMPARE_WITH_TIMEOUT(s->state(), int(AnyShape::StateNormal), 1000);
     EXPECT_EQ(exits.count(), 1);
 }

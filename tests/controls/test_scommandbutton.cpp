@@ -4,6 +4,7 @@
 // Mouse input goes through the window (QTest on the QWindow), so Qt does the
 // hit-testing, the implicit grab and the double-click detection for real.
 #include <gtest/gtest.h>
+#include "support/Fixtures.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -575,16 +576,7 @@ TEST(SCommandButtonMouse, HotLookEndsAfterAModalLoopTookTheLeave)
     SCommandButton *b = w.button;
     w.move(w.inside());
     ASSERT_EQ(b->lookState(), SCommandButton::LookHot);
-    {
-        QDialog box(&w.top);
-        box.setModal(true);
-        box.setGeometry(QRect(w.top.mapToGlobal(QPoint(0, 0)), w.top.size()));
-        QTimer::singleShot(20, &box, [&box, &w] {
-            QCursor::setPos(w.top.mapToGlobal(w.away()));
-            box.accept();
-        });
-        box.exec();
-    }
+    fixtures::modalLoopMovingThePointer(w.top, w.away());
     QTRY_COMPARE_WITH_TIMEOUT(b->lookState(), int(SCommandButton::LookNormal), 1000);
     // Shown again with the pointer away from it: at rest.
     b->hide();

@@ -1,3 +1,6 @@
+#include <QCursor>
+#include <QDialog>
+#include <QTimer>
 #include "support/Fixtures.h"
 
 #include "platform/Paths.h"
@@ -124,5 +127,17 @@ ProgramFolder::ProgramFolder() : m_previousAppPath(AppPath())
 }
 
 ProgramFolder::~ProgramFolder() { setAppPath(m_previousAppPath); }
+
+void modalLoopMovingThePointer(QWidget &top, const QPoint &away)
+{
+    QDialog box(&top);
+    box.setModal(true);
+    box.setGeometry(QRect(top.mapToGlobal(QPoint(0, 0)), top.size()));
+    QTimer::singleShot(20, &box, [&box, &top, away] {
+        QCursor::setPos(top.mapToGlobal(away));
+        box.accept();
+    });
+    box.exec();
+}
 
 } // namespace fixtures

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <vector>
 
+class QPoint;
+class QWidget;
+
 namespace fixtures {
 
 // Where a test saves a picture of a window for a person to look at: the
@@ -48,5 +51,10 @@ private:
     QTemporaryDir m_dir;
     QString m_previousAppPath;
 };
+
+// Opens a modal window over `top` and, while it is up, moves the pointer to
+// `away` (a point of top) and closes it: the window takes the leave event a
+// control under the pointer would otherwise get.
+void modalLoopMovingThePointer(QWidget &top, const QPoint &away);
 
 } // namespace fixtures
