@@ -238,6 +238,19 @@ void Form::wrapInto(QMdiArea *area)
     }
 }
 
+namespace {
+void activateLastUsed(QMdiArea *area, QMdiSubWindow *leaving)
+{
+    const QList<QMdiSubWindow *> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.crbegin(); it != used.crend(); ++it) {
+        if (*it != leaving && !(*it)->isHidden()) {
+            area->setActiveSubWindow(*it);
+            return;
+        }
+    }
+}
+} // namespace
+
 void Form::setVisible(bool visible)
 {
     if (m_inSetVisible) {
@@ -253,10 +266,17 @@ void Form::setVisible(bool visible)
     m_inSetVisible = true;
     QWidget::setVisible(visible);
     if (m_sub && !byFrame) {
-        if (visible && m_sub->isHidden())
+        if (visible && m_sub->isHidden()) {
             m_sub->show();
-        else if (!visible && !m_sub->isHidden())
+        } else if (!visible && !m_sub->isHidden()) {
+            QMdiArea *area = m_sub->mdiArea();
+            const bool wasActive = area && area->activeSubWindow() == m_sub;
             m_sub->hide();
+            // The area leaves no window active when the active one hides:
+            // the window used before it takes the keys again.
+            if (wasActive)
+                activateLastUsed(area, m_sub);
+        }
     }
     m_inSetVisible = false;
     if (!byFrame && wasVisible != Visible())

@@ -411,6 +411,19 @@ TEST_F(FormsTest, HidingAChildHidesItsFrameAndMinimizingIsNotHiding)
     EXPECT_EQ(child.WindowState(), int(vbNormal));
 }
 
+// Hiding the active child window (a memo window's 記録する, say) hands the
+// keys to the window used before it instead of leaving none active.
+TEST_F(FormsTest, HidingTheActiveChildActivatesTheOneUsedBefore)
+{
+    ChildForm &first = form<ChildForm>();
+    FixedForm &second = form<FixedForm>();
+    first.SetFocus();
+    second.SetFocus();
+    ASSERT_EQ(area->activeSubWindow(), second.subWindow());
+    second.Hide();
+    EXPECT_EQ(area->activeSubWindow(), first.subWindow());
+}
+
 TEST_F(FormsTest, ResizeHandlerRunsOnlyWhileLoaded)
 {
     ChildForm &child = form<ChildForm>();
