@@ -1,5 +1,6 @@
 #include "main/WebEngineBrowserView.h"
 
+#include <QLoggingCategory>
 #include <QOpenGLWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -66,13 +67,12 @@ void prepareWindowForWebView(QWidget *topLevel)
 void quietWebEngineLogging()
 {
     // Qt's own categories of the engine: the start-up information and the
-    // JavaScript console of the pages. A rule the user set comes after ours
-    // and wins.
-    QByteArray rules = "qt.webenginecontext.info=false;js.info=false;js.debug=false;js.warning=false";
-    const QByteArray own = qgetenv("QT_LOGGING_RULES");
-    if (!own.isEmpty())
-        rules += ';' + own;
-    qputenv("QT_LOGGING_RULES", rules);
+    // JavaScript console of the pages. Rules the user gives in
+    // QT_LOGGING_RULES or a logging configuration file come after these and
+    // win. (Set through the registry itself: the environment is read once,
+    // possibly before main runs.)
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\n"
+                                                    "js.info=false\njs.debug=false\njs.warning=false"));
     // The engine's own log: warnings and errors only.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=1");
