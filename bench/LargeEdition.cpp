@@ -7,11 +7,11 @@
 #include <random>
 
 namespace {
-const char *const kSubjects[16] = {"民法総則", "物権法", "債権総論", "債権各論", "親族法", "相続法", "憲法",
-                                   "行政法", "地方自治法", "商法", "会社法", "基礎法学", "一般知識", "情報通信",
-                                   "個人情報保護", "文章理解"};
-const char *const kWords[] = {"代理", "時効", "抵当権", "契約", "解除", "損害賠償", "相続", "遺言",
-                              "条例", "処分", "取消し", "株主", "取締役", "登記", "占有", "債務不履行"};
+const char *const kSubjects[16] = {"民法総則", "物権法",   "債権総論",     "債権各論", "親族法", "相続法",
+                                   "憲法",     "行政法",   "地方自治法",   "商法",     "会社法", "基礎法学",
+                                   "一般知識", "情報通信", "個人情報保護", "文章理解"};
+const char *const kWords[] = {"代理", "時効", "抵当権", "契約", "解除",   "損害賠償", "相続", "遺言",
+                              "条例", "処分", "取消し", "株主", "取締役", "登記",     "占有", "債務不履行"};
 } // namespace
 
 bool writeLargeEdition(const QString &nativeFile, const QString &password, int questions, QString *error)
@@ -49,10 +49,13 @@ bool writeLargeEdition(const QString &nativeFile, const QString &password, int q
             for (int n = 0; n < 5; ++n) {
                 q.T_Mondai[n] = QStringLiteral("第%1問の記述%2。%3について、当事者の合意があれば、"
                                                "その効力は第三者にも及ぶとするのが判例である。")
-                                    .arg(i + 1).arg(n + 1).arg(QString::fromUtf8(kWords[(i + n) % 16]));
+                                    .arg(i + 1)
+                                    .arg(n + 1)
+                                    .arg(QString::fromUtf8(kWords[(i + n) % 16]));
                 q.T_Kaitou[n] = n == key;
                 q.T_Kaisetu[n] = QStringLiteral("解説%1。条文の趣旨から考えると、この記述は%2。[テキスト p.%3]")
-                                     .arg(n + 1).arg(n == key ? QStringLiteral("正しい") : QStringLiteral("誤り"))
+                                     .arg(n + 1)
+                                     .arg(n == key ? QStringLiteral("正しい") : QStringLiteral("誤り"))
                                      .arg(rng() % 400 + 1);
                 const int len = int(rng() % 61);
                 QString h;
@@ -125,7 +128,4 @@ void takeQuestionCount(int &argc, char **argv)
     argc = kept;
 }
 
-int benchQuestionCount()
-{
-    return questionCount();
-}
+int benchQuestionCount() { return questionCount(); }

@@ -36,8 +36,8 @@ bool layOutInstallation(const QString &root)
         return false;
     }
     QDir dir(root);
-    if (!dir.rename(QStringLiteral("_big"), QStringLiteral("_qiv"))
-        || !QFile::rename(root + QStringLiteral("/_qiv/big.ini"), root + QStringLiteral("/_qiv/qiv.ini")))
+    if (!dir.rename(QStringLiteral("_big"), QStringLiteral("_qiv")) ||
+        !QFile::rename(root + QStringLiteral("/_qiv/big.ini"), root + QStringLiteral("/_qiv/qiv.ini")))
         return false;
     QFile mainProgram(root + QStringLiteral("/tesserin"));
     if (!mainProgram.open(QIODevice::WriteOnly))

@@ -35,7 +35,8 @@ RecordsetPtr largeCardSet(const QTemporaryDir &dir)
     for (int i = 0; i < fields.size(); ++i)
         marks.append(QStringLiteral("?"));
     const QString insert = QStringLiteral("INSERT INTO cards VALUES (%1)").arg(marks.join(QStringLiteral(", ")));
-    const QString statement = QStringLiteral("代理人が本人のためにすることを示さないでした意思表示は、自己のためにしたものとみなす。");
+    const QString statement =
+        QStringLiteral("代理人が本人のためにすることを示さないでした意思表示は、自己のためにしたものとみなす。");
     Connection::Transaction t(*db);
     for (int q = 1; q <= kPageMax; ++q) {
         QVariantList v{QStringLiteral("民法"), QStringLiteral("平成20年度"), q % 1000,

@@ -67,16 +67,10 @@ void runClearing(benchmark::State &state, void (frmMenu::*command)())
     state.counters["rows"] = rows;
 }
 
-void BM_HistoryClear(benchmark::State &state)
-{
-    runClearing(state, &frmMenu::cmdRirekiClear_Click);
-}
+void BM_HistoryClear(benchmark::State &state) { runClearing(state, &frmMenu::cmdRirekiClear_Click); }
 BENCHMARK(BM_HistoryClear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_MemoClear(benchmark::State &state)
-{
-    runClearing(state, &frmMenu::cmdMemoClear_Click);
-}
+void BM_MemoClear(benchmark::State &state) { runClearing(state, &frmMenu::cmdMemoClear_Click); }
 BENCHMARK(BM_MemoClear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The history list on every multiple-choice question, then ten moves.
@@ -99,7 +93,4 @@ BENCHMARK(BM_HistoryListOpenAndMove)->Unit(benchmark::kMillisecond)->Iterations(
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return runWindowBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runWindowBenchmarks(argc, argv); }

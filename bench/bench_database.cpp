@@ -35,10 +35,7 @@ double peakRssMiB()
 
 // Heap in use, so that memory freed by an earlier iteration (kept by malloc,
 // still counted in the resident size) does not hide what the sets hold.
-double heapInUseMiB()
-{
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
-}
+double heapInUseMiB() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 void BM_OpenConnectionAndFiveSets(benchmark::State &state)
 {
@@ -70,9 +67,9 @@ QString keywordFilter(const QString &kw)
 QString themeFilter()
 {
     QString f = QStringLiteral("T1_Mondai like '*＃＄＃*'");
-    const QStringList keywords = {QStringLiteral("抵当権"), QStringLiteral("相続"), QStringLiteral("＃＄＃"),
-                               QStringLiteral("＃＄＃"), QStringLiteral("＃＄＃"), QStringLiteral("＃＄＃"),
-                               QStringLiteral("＃＄＃")};
+    const QStringList keywords = {QStringLiteral("抵当権"), QStringLiteral("相続"),   QStringLiteral("＃＄＃"),
+                                  QStringLiteral("＃＄＃"), QStringLiteral("＃＄＃"), QStringLiteral("＃＄＃"),
+                                  QStringLiteral("＃＄＃")};
     for (const QString &kw : keywords)
         for (int n = 1; n <= 5; ++n)
             f += QStringLiteral(" or T%1_Mondai like '*").arg(n) + kw + QStringLiteral("*'");
@@ -84,13 +81,30 @@ void BM_Filter(benchmark::State &state)
     static QuestionSets s = openQuestionSets(largeDb(), kPw);
     QString filter;
     switch (state.range(0)) {
-    case 0: filter = QString(); state.SetLabel("all"); break;
-    case 1: filter = QStringLiteral("Main_Nendo = ' 2005'"); state.SetLabel("year"); break;
-    case 2: filter = QStringLiteral("Kamoku_mei like '*民法*'"); state.SetLabel("subject"); break;
-    case 3: filter = keywordFilter(QStringLiteral("債務不履行")); state.SetLabel("keyword"); break;
-    case 4: filter = themeFilter(); state.SetLabel("theme (36 conditions)"); break;
-    case 5: filter = QStringLiteral("mondai_no < 1000 and nendo_nendo like '2005年度' and kamoku_mei like '憲法'");
-            state.SetLabel("option pack narrowing"); break;
+    case 0:
+        filter = QString();
+        state.SetLabel("all");
+        break;
+    case 1:
+        filter = QStringLiteral("Main_Nendo = ' 2005'");
+        state.SetLabel("year");
+        break;
+    case 2:
+        filter = QStringLiteral("Kamoku_mei like '*民法*'");
+        state.SetLabel("subject");
+        break;
+    case 3:
+        filter = keywordFilter(QStringLiteral("債務不履行"));
+        state.SetLabel("keyword");
+        break;
+    case 4:
+        filter = themeFilter();
+        state.SetLabel("theme (36 conditions)");
+        break;
+    case 5:
+        filter = QStringLiteral("mondai_no < 1000 and nendo_nendo like '2005年度' and kamoku_mei like '憲法'");
+        state.SetLabel("option pack narrowing");
+        break;
     }
     int n = 0;
     for (auto _ : state) {

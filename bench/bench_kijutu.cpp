@@ -62,7 +62,7 @@ void runMoves(benchmark::State &state, bool random, bool withLists, int index, b
         useWholeEditionAsTheSet();
     if (withLists)
         putChoiceListsIntoTheSet();
-    ScriptedMsgBox boxes;   // a message would be a fault of the benchmark
+    ScriptedMsgBox boxes; // a message would be a fault of the benchmark
     for (auto _ : state) {
         // Stay inside the set and the random tables.
         if (rsTarget->position() >= rsTarget->RecordCount() - 6 || RndPos >= 1990) {
@@ -97,7 +97,4 @@ BENCHMARK(BM_KijutuNextOverTheWholeEdition)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return runWindowBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runWindowBenchmarks(argc, argv); }

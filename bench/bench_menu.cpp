@@ -20,7 +20,7 @@ namespace {
 void runGoMondai(benchmark::State &state, const std::function<QString(frmMenu &)> &filter)
 {
     frmMenu &menu = largeMenu();
-    ScriptedMsgBox boxes;   // a set without rows would be a fault of the benchmark
+    ScriptedMsgBox boxes; // a set without rows would be a fault of the benchmark
     int rows = 0;
     for (auto _ : state) {
         CurrentFilter = filter(menu);
@@ -104,7 +104,4 @@ BENCHMARK(BM_OpenQuestionSets)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return runWindowBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runWindowBenchmarks(argc, argv); }

@@ -20,8 +20,8 @@ const QString kPw = benchPassword();
 
 struct Files {
     QTemporaryDir folder;
-    QString oldTemplate;   // the database in use, with histories and memos
-    QString newTemplate;   // the delivered one, without any
+    QString oldTemplate; // the database in use, with histories and memos
+    QString newTemplate; // the delivered one, without any
 };
 
 Files &files()
@@ -32,7 +32,8 @@ Files &files()
         f.oldTemplate = f.folder.filePath(QStringLiteral("old.template"));
         f.newTemplate = f.folder.filePath(QStringLiteral("new.template"));
         QString error;
-        if (!writeLargeEdition(f.oldTemplate, kPw, 10000, &error) || !writeLargeEdition(f.newTemplate, kPw, 10000, &error))
+        if (!writeLargeEdition(f.oldTemplate, kPw, 10000, &error) ||
+            !writeLargeEdition(f.newTemplate, kPw, 10000, &error))
             qFatal("cannot build the large edition: %s", qPrintable(error));
         auto c = Connection::open(f.newTemplate, kPw);
         QStringList cleared;
@@ -66,7 +67,7 @@ void BM_VersionUp10000(benchmark::State &state)
     const MigrationFiles m = migrationFiles(DataPath, DbFileName);
     const QString db = nativePath(m.db);
     const QString newDb = nativePath(m.newDb);
-    ScriptedMsgBox boxes;   // a failure message would be a fault
+    ScriptedMsgBox boxes; // a failure message would be a fault
     for (auto _ : state) {
         state.PauseTiming();
         copyTemplates(f, db, newDb);
@@ -102,7 +103,4 @@ BENCHMARK(BM_CarryUserFields10000)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return runWindowBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runWindowBenchmarks(argc, argv); }

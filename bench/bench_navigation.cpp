@@ -35,10 +35,7 @@ frmTakuitu &startSet(bool random, QRadioButton *frmMenu::*range = &frmMenu::optA
 }
 
 // Back to the all-statements form for the benchmarks that follow.
-void menuOptionsBack()
-{
-    startSet(false);
-}
+void menuOptionsBack() { startSet(false); }
 
 void BM_SequentialMove(benchmark::State &state)
 {
@@ -49,7 +46,7 @@ void BM_SequentialMove(benchmark::State &state)
     for (auto _ : state) {
         t.cmdDirection_Click(index);
         state.PauseTiming();
-        t.cmdDirection_Click(back);   // back where it was
+        t.cmdDirection_Click(back); // back where it was
         state.ResumeTiming();
     }
     state.counters["rows"] = rsTarget->RecordCount();
@@ -159,7 +156,4 @@ BENCHMARK(BM_Evaluation)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return runWindowBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runWindowBenchmarks(argc, argv); }

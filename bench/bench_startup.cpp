@@ -47,10 +47,7 @@ constexpr int kEditionButton = 1;
 // A start that has not reached the menu by then hangs somewhere.
 constexpr int kWatchdogMs = 120000;
 
-const EditionEntry &benchEdition()
-{
-    return *editionForButton(kEditionButton);
-}
+const EditionEntry &benchEdition() { return *editionForButton(kEditionButton); }
 
 // A program folder as a delivery leaves it: the large edition in the folder
 // and under the ini name the chooser's button stands for, the question data
@@ -63,11 +60,11 @@ const QString &startupProgramFolder()
         if (!writeLargeProgramFolder(folder.path(), benchPassword(), 10000, &error))
             qFatal("cannot build the large edition: %s", qPrintable(error));
         const EditionEntry &edition = benchEdition();
-        const QString editionFolder = edition.folderName().mid(1);   // without the leading "\"
+        const QString editionFolder = edition.folderName().mid(1); // without the leading "\"
         QDir dir(folder.path());
-        if (!dir.rename(QStringLiteral("_big"), editionFolder)
-            || !dir.rename(editionFolder + QStringLiteral("/big.ini"),
-                           editionFolder + QLatin1Char('/') + edition.editionCode() + QStringLiteral(".ini")))
+        if (!dir.rename(QStringLiteral("_big"), editionFolder) ||
+            !dir.rename(editionFolder + QStringLiteral("/big.ini"),
+                        editionFolder + QLatin1Char('/') + edition.editionCode() + QStringLiteral(".ini")))
             qFatal("cannot lay out the edition folder %s", qPrintable(editionFolder));
         QFile stamp(dir.filePath(QStringLiteral("install_timestamp.txt")));
         if (!stamp.open(QIODevice::WriteOnly) || stamp.write("2024/04/01\r\n") < 0)
@@ -119,9 +116,9 @@ void freshStart()
 
 // Moments of one run of Main, in nanoseconds from its call (-1: not reached).
 struct StartupMoments {
-    qint64 splashShown = -1;   // the splash on the screen: the wait loop begins
-    qint64 waitEnded = -1;     // the menu's timer ticked the second time
-    qint64 menuShown = -1;     // the study menu on the screen
+    qint64 splashShown = -1; // the splash on the screen: the wait loop begins
+    qint64 waitEnded = -1;   // the menu's timer ticked the second time
+    qint64 menuShown = -1;   // the study menu on the screen
 
     qint64 splashWait() const { return waitEnded - splashShown; }
     qint64 lessSplashWait() const { return menuShown - splashWait(); }
@@ -177,7 +174,7 @@ private:
 QString startOnce(StartupMoments *moments)
 {
     freshStart();
-    ScriptedMsgBox boxes;   // no box belongs on this road
+    ScriptedMsgBox boxes; // no box belongs on this road
     EndProgramRecorder ends;
     QElapsedTimer clock;
     StartupWatch watch(clock);
@@ -232,10 +229,7 @@ const StartupMoments *firstStart(QString *error)
     return firstError.isEmpty() ? &first : nullptr;
 }
 
-double toMs(qint64 ns)
-{
-    return double(ns) / 1e6;
-}
+double toMs(qint64 ns) { return double(ns) / 1e6; }
 
 void runStartup(benchmark::State &state, bool lessSplashWait)
 {
@@ -270,17 +264,11 @@ void runStartup(benchmark::State &state, bool lessSplashWait)
 }
 
 // The whole road: call of Main to the study menu shown.
-void BM_StartupToMenu(benchmark::State &state)
-{
-    runStartup(state, false);
-}
+void BM_StartupToMenu(benchmark::State &state) { runStartup(state, false); }
 BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The same road less the designed splash wait.
-void BM_StartupToMenuLessSplashWait(benchmark::State &state)
-{
-    runStartup(state, true);
-}
+void BM_StartupToMenuLessSplashWait(benchmark::State &state) { runStartup(state, true); }
 BENCHMARK(BM_StartupToMenuLessSplashWait)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

@@ -23,10 +23,11 @@
 #include "platform/Paths.h"
 
 // The event codes of the control are the shared ones.
-static_assert(int(AnyShape::ButtonLeft) == controls::ButtonLeft && int(AnyShape::ButtonRight) == controls::ButtonRight
-              && int(AnyShape::ButtonMiddle) == controls::ButtonMiddle);
-static_assert(int(AnyShape::ShiftKey) == controls::ShiftKey && int(AnyShape::CtrlKey) == controls::CtrlKey
-              && int(AnyShape::AltKey) == controls::AltKey);
+static_assert(int(AnyShape::ButtonLeft) == controls::ButtonLeft &&
+              int(AnyShape::ButtonRight) == controls::ButtonRight &&
+              int(AnyShape::ButtonMiddle) == controls::ButtonMiddle);
+static_assert(int(AnyShape::ShiftKey) == controls::ShiftKey && int(AnyShape::CtrlKey) == controls::CtrlKey &&
+              int(AnyShape::AltKey) == controls::AltKey);
 
 using controls::buttonCode;
 using controls::shiftCode;
@@ -44,8 +45,7 @@ constexpr int kTipMargin = 3;
 
 } // namespace
 
-AnyShape::AnyShape(QWidget *parent)
-    : QWidget(parent)
+AnyShape::AnyShape(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -86,10 +86,7 @@ void AnyShape::setCaptionColor(BgrColor color)
     Paint();
 }
 
-void AnyShape::setMouseOverCaptionColor(BgrColor color)
-{
-    m_mouseOverCaptionColor = color;
-}
+void AnyShape::setMouseOverCaptionColor(BgrColor color) { m_mouseOverCaptionColor = color; }
 
 void AnyShape::setCaptionX(int x)
 {
@@ -109,15 +106,9 @@ void AnyShape::setCaptionStyle(int style)
     Paint();
 }
 
-void AnyShape::setMouseEnterSound(const QString &file)
-{
-    m_mouseEnterSound = file;
-}
+void AnyShape::setMouseEnterSound(const QString &file) { m_mouseEnterSound = file; }
 
-void AnyShape::setDisplayFrame(bool on)
-{
-    m_displayFrame = on;
-}
+void AnyShape::setDisplayFrame(bool on) { m_displayFrame = on; }
 
 void AnyShape::setImageX(int x)
 {
@@ -137,15 +128,9 @@ void AnyShape::setHasRestingFrame(bool on)
     Paint();
 }
 
-void AnyShape::setToolTipForecolor(BgrColor color)
-{
-    m_toolTipForecolor = color;
-}
+void AnyShape::setToolTipForecolor(BgrColor color) { m_toolTipForecolor = color; }
 
-void AnyShape::setToolTipBackcolor(BgrColor color)
-{
-    m_toolTipBackcolor = color;
-}
+void AnyShape::setToolTipBackcolor(BgrColor color) { m_toolTipBackcolor = color; }
 
 void AnyShape::setMultilineToolTipString(const QString &text)
 {
@@ -154,10 +139,7 @@ void AnyShape::setMultilineToolTipString(const QString &text)
         showTip();
 }
 
-QWidget *AnyShape::toolTipWindow() const
-{
-    return m_tip;
-}
+QWidget *AnyShape::toolTipWindow() const { return m_tip; }
 
 bool AnyShape::LaunchApp(int AppType, const QString &sPath)
 {
@@ -187,15 +169,9 @@ void AnyShape::click()
 // ---------------------------------------------------------------------------
 // Painting
 
-QRect AnyShape::innerRect() const
-{
-    return m_hasRestingFrame ? rect().adjusted(1, 1, -1, -1) : rect();
-}
+QRect AnyShape::innerRect() const { return m_hasRestingFrame ? rect().adjusted(1, 1, -1, -1) : rect(); }
 
-bool AnyShape::hitTest(const QPoint &local) const
-{
-    return m_shape.contains(local);
-}
+bool AnyShape::hitTest(const QPoint &local) const { return m_shape.contains(local); }
 
 void AnyShape::Paint()
 {
@@ -321,10 +297,7 @@ void AnyShape::paintEvent(QPaintEvent *)
     painter.drawImage(0, 0, m_display);
 }
 
-void AnyShape::resizeEvent(QResizeEvent *)
-{
-    Paint();
-}
+void AnyShape::resizeEvent(QResizeEvent *) { Paint(); }
 
 // ---------------------------------------------------------------------------
 // Events
@@ -453,7 +426,8 @@ void AnyShape::mousePressEvent(QMouseEvent *event)
         return;
     // A MouseDown handler that opened a modal box swallowed the release:
     // end the press here instead of keeping the pressed look.
-    if (m_pressedButton != Qt::NoButton && event->spontaneous() && !(QGuiApplication::mouseButtons() & m_pressedButton)) {
+    if (m_pressedButton != Qt::NoButton && event->spontaneous() &&
+        !(QGuiApplication::mouseButtons() & m_pressedButton)) {
         m_pressedButton = Qt::NoButton;
         m_state = StateNormal;
         m_entered = false;
@@ -556,7 +530,8 @@ void AnyShape::showTip()
     m_tip->setText(m_toolTipText);
     const QFontMetrics fm(m_tip->font());
     const int inside = kTipMaxWidth - 2 * kTipMargin;
-    const QRect text = fm.boundingRect(QRect(0, 0, inside, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, m_toolTipText);
+    const QRect text =
+        fm.boundingRect(QRect(0, 0, inside, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, m_toolTipText);
     // The height is the label's own for the width it wraps at: measured any
     // other way, the last line can fall below the window.
     const int tipWidth = qMin(kTipMaxWidth, text.width() + 2 * kTipMargin);

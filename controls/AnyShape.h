@@ -25,8 +25,7 @@ class QTimer;
 
 class QLabel;
 
-class AnyShape : public QWidget
-{
+class AnyShape : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPixmap Picture READ picture WRITE setPicture)
     Q_PROPERTY(quint32 MaskColor READ maskColor WRITE setMaskColor)

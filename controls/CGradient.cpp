@@ -14,15 +14,9 @@ namespace {
 
 // a - floor(a / 360) * 360 in single precision: negative angles come out
 // positive (-30 -> 330), whole turns vanish (360 -> 0).
-float normalisedAngle(float a)
-{
-    return a - std::floor(a / 360.0f) * 360.0f;
-}
+float normalisedAngle(float a) { return a - std::floor(a / 360.0f) * 360.0f; }
 
-int wholePixel(float v)
-{
-    return roundToEven(double(v));
-}
+int wholePixel(float v) { return roundToEven(double(v)); }
 
 BgrColor storedColour(BgrColor color)
 {
@@ -39,38 +33,29 @@ enum class StopEdge { Right, Left, Top, Bottom };
 bool beyond(const QPoint &p, StopEdge edge, int w, int h)
 {
     switch (edge) {
-    case StopEdge::Right: return p.x() > w;
-    case StopEdge::Left: return p.x() < 0;
-    case StopEdge::Top: return p.y() < 0;
-    case StopEdge::Bottom: return p.y() > h;
+    case StopEdge::Right:
+        return p.x() > w;
+    case StopEdge::Left:
+        return p.x() < 0;
+    case StopEdge::Top:
+        return p.y() < 0;
+    case StopEdge::Bottom:
+        return p.y() > h;
     }
     return true;
 }
 
 } // namespace
 
-void CGradient::setColor1(BgrColor color)
-{
-    m_color1 = storedColour(color);
-}
+void CGradient::setColor1(BgrColor color) { m_color1 = storedColour(color); }
 
-void CGradient::setColor2(BgrColor color)
-{
-    m_color2 = storedColour(color);
-}
+void CGradient::setColor2(BgrColor color) { m_color2 = storedColour(color); }
 
-void CGradient::setAngle(float angle)
-{
-    m_angle = normalisedAngle(angle);
-}
+void CGradient::setAngle(float angle) { m_angle = normalisedAngle(angle); }
 
-float CGradient::SafeDivide(float a, float b)
-{
-    return b == 0.0f ? 0.0f : a / b;
-}
+float CGradient::SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
-void CGradient::BlendColors(BgrColor lColor1, BgrColor lColor2, int lSteps,
-                            std::vector<BgrColor> &laRetColors)
+void CGradient::BlendColors(BgrColor lColor1, BgrColor lColor2, int lSteps, std::vector<BgrColor> &laRetColors)
 {
     const int n = std::max(lSteps, 2);
     const int r1 = int(lColor1 & 255u), g1 = int((lColor1 & 0xFF00u) / 256u), b1 = int((lColor1 & 0xFF0000u) / 65536u);
@@ -203,8 +188,7 @@ int CGradient::DrawGradient(QImage &dc, int w, int h) const
     BlendColors(m_color1, m_color2, roundToEven(i / 2.0), ramp);
     for (int j = 0; j <= i - 2; j += 2) {
         const BgrColor c = ramp[std::size_t(j / 2)];
-        drawLineExcludingEnd(dc, L[std::size_t(j)], L[std::size_t(j + 1)],
-                             qRgb(redOf(c), greenOf(c), blueOf(c)));
+        drawLineExcludingEnd(dc, L[std::size_t(j)], L[std::size_t(j + 1)], qRgb(redOf(c), greenOf(c), blueOf(c)));
     }
     return i;
 }
@@ -218,8 +202,8 @@ bool CGradient::Draw(QImage *image)
         return false;
     try {
         const QImage::Format format = image->format();
-        const bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-                            || format == QImage::Format_ARGB32_Premultiplied;
+        const bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                            format == QImage::Format_ARGB32_Premultiplied;
         if (direct)
             return DrawGradient(*image, w, h) >= 1;
         QImage work = image->convertToFormat(QImage::Format_RGB32);

@@ -51,8 +51,7 @@ public:
     // lColor1 to lColor2: the ends exactly, each inner entry k with every
     // channel c1 + k * (c2 - c1) / lSteps rounded half to even. The divisor is
     // lSteps, not lSteps - 1, so the inner entries lean towards lColor1.
-    static void BlendColors(BgrColor lColor1, BgrColor lColor2, int lSteps,
-                            std::vector<BgrColor> &laRetColors);
+    static void BlendColors(BgrColor lColor1, BgrColor lColor2, int lSteps, std::vector<BgrColor> &laRetColors);
 
     // Turns P about C by angle degrees (counter-clockwise on the screen for a
     // positive angle, since y grows downwards).
@@ -71,7 +70,7 @@ public:
     int DrawGradient(QImage &dc, int w, int h) const;
 
 private:
-    BgrColor m_color1 = 0xFFFFD0;   // RGB (208, 255, 255)
-    BgrColor m_color2 = 0x400000;   // RGB (0, 0, 64)
+    BgrColor m_color1 = 0xFFFFD0; // RGB (208, 255, 255)
+    BgrColor m_color2 = 0x400000; // RGB (0, 0, 64)
     float m_angle = 315;
 };

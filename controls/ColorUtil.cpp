@@ -79,15 +79,9 @@ BgrColor translatedColor(BgrColor color, const QPalette &palette)
     return rgb;
 }
 
-QColor toQColor(BgrColor rgb)
-{
-    return QColor(redOf(rgb), greenOf(rgb), blueOf(rgb));
-}
+QColor toQColor(BgrColor rgb) { return QColor(redOf(rgb), greenOf(rgb), blueOf(rgb)); }
 
-QColor toQColor(BgrColor color, const QPalette &palette)
-{
-    return toQColor(translatedColor(color, palette));
-}
+QColor toQColor(BgrColor color, const QPalette &palette) { return toQColor(translatedColor(color, palette)); }
 
 BgrColor fromQColor(const QColor &color)
 {
@@ -95,10 +89,7 @@ BgrColor fromQColor(const QColor &color)
     return rgbColor(qRed(v), qGreen(v), qBlue(v));
 }
 
-QRgb toQRgb(BgrColor rgb)
-{
-    return qRgb(redOf(rgb), greenOf(rgb), blueOf(rgb));
-}
+QRgb toQRgb(BgrColor rgb) { return qRgb(redOf(rgb), greenOf(rgb), blueOf(rgb)); }
 
 BgrColor ShadeColor(BgrColor c, int k)
 {
@@ -120,7 +111,4 @@ BgrColor BrightenQuantized(BgrColor c)
     return rgbColor(lift(redOf(c)), lift(greenOf(c)), lift(blueOf(c)));
 }
 
-int roundToEven(double value)
-{
-    return int(roundHalfEven(value));
-}
+int roundToEven(double value) { return int(roundHalfEven(value)); }

@@ -31,8 +31,7 @@ const Picture &picture(const QString &key)
     auto it = cache.find(key);
     if (it == cache.end()) {
         Picture p;
-        p.image = QImage(QStringLiteral(":/controls/glass_%1.png").arg(key))
-                      .convertToFormat(QImage::Format_ARGB32);
+        p.image = QImage(QStringLiteral(":/controls/glass_%1.png").arg(key)).convertToFormat(QImage::Format_ARGB32);
         if (!p.image.isNull())
             p.mask = QBitmap::fromImage(p.image.createAlphaMask());
         it = cache.insert(key, p);
@@ -42,8 +41,7 @@ const Picture &picture(const QString &key)
 
 } // namespace
 
-GlassButtons::GlassButtons(QWidget *parent)
-    : QWidget(parent)
+GlassButtons::GlassButtons(QWidget *parent) : QWidget(parent)
 {
     loadControlPictures();
     setFixedSize(FixedWidth, FixedHeight);
@@ -116,8 +114,8 @@ void GlassButtons::setCaption(const QString &caption)
     if (!key.isEmpty()) {
         // With Alt, as every access key of the program: a bare key would
         // press the button while the learner types into a text box.
-        m_accessShortcut = new QShortcut(
-            QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.at(0).toUpper().unicode()))), this);
+        m_accessShortcut =
+            new QShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.at(0).toUpper().unicode()))), this);
         m_accessShortcut->setContext(Qt::WindowShortcut);
         connect(m_accessShortcut, &QShortcut::activated, this, &GlassButtons::accessKeyPress);
     }
@@ -247,10 +245,7 @@ void GlassButtons::mousePressEvent(QMouseEvent *event)
 
 // The second press of a double click is a double click only: no pressed
 // face, and its release raises no Click.
-void GlassButtons::mouseDoubleClickEvent(QMouseEvent *)
-{
-    m_secondPressOfDoubleClick = true;
-}
+void GlassButtons::mouseDoubleClickEvent(QMouseEvent *) { m_secondPressOfDoubleClick = true; }
 
 void GlassButtons::mouseReleaseEvent(QMouseEvent *event)
 {

@@ -23,8 +23,7 @@
 
 class QShortcut;
 
-class GlassButtons : public QWidget
-{
+class GlassButtons : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(bool Enabled READ enabledFlag WRITE setEnabled)
@@ -33,8 +32,8 @@ class GlassButtons : public QWidget
 
 public:
     enum State { StateDisabled = 0, StateNormal = 1, StateDown = 2, StateGlow = 3 };
-    static constexpr int FixedWidth = 93;     // 1395 twips
-    static constexpr int FixedHeight = 32;    // 480 twips
+    static constexpr int FixedWidth = 93;  // 1395 twips
+    static constexpr int FixedHeight = 32; // 480 twips
     static constexpr int BlinkMs = 600;
 
     explicit GlassButtons(QWidget *parent = nullptr);

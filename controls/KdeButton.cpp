@@ -13,12 +13,11 @@ using namespace controls;
 namespace {
 
 constexpr double TwipsPerPixel = 15.0;
-constexpr double FrameTwips = 45.0;   // corners and edge thickness of the frame pictures
+constexpr double FrameTwips = 45.0; // corners and edge thickness of the frame pictures
 
 } // namespace
 
-KdeButton::KdeButton(QWidget *parent)
-    : QWidget(parent)
+KdeButton::KdeButton(QWidget *parent) : QWidget(parent)
 {
     loadControlPictures();
 
@@ -37,8 +36,8 @@ KdeButton::KdeButton(QWidget *parent)
         m_image[std::size_t(n - 1)] = image;
         img(n) = TwipRect{0, 0, FrameTwips, FrameTwips};
     }
-    img(2).top = FrameTwips;    // left edge, below the top-left corner
-    img(4).left = FrameTwips;   // bottom edge, right of the bottom-left corner
+    img(2).top = FrameTwips;  // left edge, below the top-left corner
+    img(4).left = FrameTwips; // bottom edge, right of the bottom-left corner
 
     // Then the caption labels, the disabled copy under the caption: one pixel
     // to the right in the highlight colour, with the caption greyed by the

@@ -28,8 +28,7 @@
 #include "controls/CGradient.h"
 #include "controls/ColorUtil.h"
 
-class KdeButton : public QWidget
-{
+class KdeButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(quint32 BackColor READ backColor WRITE setBackColor)
     Q_PROPERTY(quint32 ForeColor READ foreColor WRITE setForeColor)

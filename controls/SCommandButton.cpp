@@ -16,10 +16,11 @@
 #include <cstdlib>
 
 // The event codes of the control are the shared ones.
-static_assert(int(SCommandButton::ButtonLeft) == controls::ButtonLeft && int(SCommandButton::ButtonRight) == controls::ButtonRight
-              && int(SCommandButton::ButtonMiddle) == controls::ButtonMiddle);
-static_assert(int(SCommandButton::ShiftKey) == controls::ShiftKey && int(SCommandButton::CtrlKey) == controls::CtrlKey
-              && int(SCommandButton::AltKey) == controls::AltKey);
+static_assert(int(SCommandButton::ButtonLeft) == controls::ButtonLeft &&
+              int(SCommandButton::ButtonRight) == controls::ButtonRight &&
+              int(SCommandButton::ButtonMiddle) == controls::ButtonMiddle);
+static_assert(int(SCommandButton::ShiftKey) == controls::ShiftKey &&
+              int(SCommandButton::CtrlKey) == controls::CtrlKey && int(SCommandButton::AltKey) == controls::AltKey);
 
 using controls::buttonCode;
 using controls::buttonsCode;
@@ -36,40 +37,64 @@ int keyCodeOf(int key)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return 112 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace:
+        return 8;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Clear: return 12;
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Clear:
+        return 12;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Print: return 44;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Help: return 47;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_ScrollLock: return 145;
-    default: return key & 0xFFFF;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Print:
+        return 44;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Help:
+        return 47;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
+    default:
+        return key & 0xFFFF;
     }
 }
 
 } // namespace
 
-SCommandButton::SCommandButton(QWidget *parent)
-    : QWidget(parent)
+SCommandButton::SCommandButton(QWidget *parent) : QWidget(parent)
 {
     // Every pixel of the face is drawn by the control (the corners take the
     // container's colour), so Qt need not paint the parent beneath it.
@@ -163,22 +188,22 @@ void SCommandButton::setMouseIcon(const QPixmap &icon)
 void SCommandButton::applyCursor()
 {
     static const Qt::CursorShape shapes[] = {
-        Qt::ArrowCursor,      // 0 (not used: default cursor)
-        Qt::ArrowCursor,      // 1 arrow
-        Qt::CrossCursor,      // 2 cross
-        Qt::IBeamCursor,      // 3 I-beam
-        Qt::ArrowCursor,      // 4 icon
-        Qt::SizeAllCursor,    // 5 size
-        Qt::SizeBDiagCursor,  // 6 size NE-SW
-        Qt::SizeVerCursor,    // 7 size N-S
-        Qt::SizeFDiagCursor,  // 8 size NW-SE
-        Qt::SizeHorCursor,    // 9 size W-E
-        Qt::UpArrowCursor,    // 10 up arrow
-        Qt::WaitCursor,       // 11 hourglass
-        Qt::ForbiddenCursor,  // 12 no drop
-        Qt::BusyCursor,       // 13 arrow and hourglass
-        Qt::WhatsThisCursor,  // 14 arrow and question mark
-        Qt::SizeAllCursor,    // 15 size all
+        Qt::ArrowCursor,     // 0 (not used: default cursor)
+        Qt::ArrowCursor,     // 1 arrow
+        Qt::CrossCursor,     // 2 cross
+        Qt::IBeamCursor,     // 3 I-beam
+        Qt::ArrowCursor,     // 4 icon
+        Qt::SizeAllCursor,   // 5 size
+        Qt::SizeBDiagCursor, // 6 size NE-SW
+        Qt::SizeVerCursor,   // 7 size N-S
+        Qt::SizeFDiagCursor, // 8 size NW-SE
+        Qt::SizeHorCursor,   // 9 size W-E
+        Qt::UpArrowCursor,   // 10 up arrow
+        Qt::WaitCursor,      // 11 hourglass
+        Qt::ForbiddenCursor, // 12 no drop
+        Qt::BusyCursor,      // 13 arrow and hourglass
+        Qt::WhatsThisCursor, // 14 arrow and question mark
+        Qt::SizeAllCursor,   // 15 size all
     };
     if (m_mousePointer == 99 && !m_mouseIcon.isNull())
         setCursor(QCursor(m_mouseIcon));
@@ -228,7 +253,8 @@ void SCommandButton::updateAccessKey()
         connect(m_accessShortcut, &QShortcut::activated, this, &SCommandButton::click);
         // Two controls with the same key: each press moves the focus to the
         // next of them instead of pressing one at random.
-        connect(m_accessShortcut, &QShortcut::activatedAmbiguously, this, [this] { setFocus(Qt::ShortcutFocusReason); });
+        connect(m_accessShortcut, &QShortcut::activatedAmbiguously, this,
+                [this] { setFocus(Qt::ShortcutFocusReason); });
     }
     updateShortcuts();
 }
@@ -444,7 +470,8 @@ bool SCommandButton::event(QEvent *event)
     // window's default-button shortcut.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~Qt::KeypadModifier)) {
             event->accept();
             return true;
         }
@@ -506,10 +533,7 @@ void SCommandButton::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-void SCommandButton::ambientChanged()
-{
-    Redraw(m_style, LookNormal, false);
-}
+void SCommandButton::ambientChanged() { Redraw(m_style, LookNormal, false); }
 
 // ---------------------------------------------------------------------------
 // Hit tests and the container
@@ -540,7 +564,8 @@ bool SCommandButton::displayAsDefault() const
     if (!m_default)
         return false;
     QWidget *focused = QApplication::focusWidget();
-    return !(focused && focused != this && focused->window() == window() && qobject_cast<const SCommandButton *>(focused));
+    return !(focused && focused != this && focused->window() == window() &&
+             qobject_cast<const SCommandButton *>(focused));
 }
 
 BgrColor SCommandButton::containerBackColor() const
@@ -660,10 +685,8 @@ void SCommandButton::RoundCornersToParent()
     const int W = m_face.width(), H = m_face.height();
     const BgrColor c = containerBackColor();
     const QPoint corners[] = {
-        {0, 0}, {1, 0}, {0, 1},
-        {W - 1, 0}, {W - 2, 0}, {W - 1, 1},
-        {0, H - 1}, {0, H - 2}, {1, H - 1},
-        {W - 1, H - 1}, {W - 2, H - 1}, {W - 1, H - 2},
+        {0, 0},     {1, 0},     {0, 1},     {W - 1, 0},     {W - 2, 0},     {W - 1, 1},
+        {0, H - 1}, {0, H - 2}, {1, H - 1}, {W - 1, H - 1}, {W - 2, H - 1}, {W - 1, H - 2},
     };
     for (const QPoint &p : corners)
         setPixel(p.x(), p.y(), c);
@@ -694,12 +717,9 @@ void SCommandButton::FillVerticalGradient(BgrColor top, BgrColor bottom, int x1,
 {
     if (n <= 0)
         return;
-    auto channel = [n](int from, int to, int i) {
-        return roundToEven(from + double(to - from) * i / n);
-    };
+    auto channel = [n](int from, int to, int i) { return roundToEven(from + double(to - from) * i / n); };
     for (int i = 0; i <= n; ++i) {
-        const BgrColor c = rgbColor(channel(redOf(top), redOf(bottom), i),
-                                    channel(greenOf(top), greenOf(bottom), i),
+        const BgrColor c = rgbColor(channel(redOf(top), redOf(bottom), i), channel(greenOf(top), greenOf(bottom), i),
                                     channel(blueOf(top), blueOf(bottom), i));
         DrawLine(x1, y0 + i, x2, y0 + i, c);
     }
@@ -712,7 +732,8 @@ void SCommandButton::DrawCaption(BgrColor base)
     painter.setFont(font());
     painter.setPen(toQColor(colour));
     painter.drawText(m_captionRect,
-                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextExpandTabs,
+                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic |
+                         Qt::TextExpandTabs,
                      m_caption);
 }
 
@@ -822,7 +843,8 @@ void SCommandButton::drawRaisedLook(int state, bool pressedDefault)
         case NoEdges:
             break;
         }
-        const BgrColor outline = (displayAsDefault() && m_focusFlag) ? OffsetColor(m_darkShadow, -32) : OffsetColor(m_darkShadow, 21);
+        const BgrColor outline =
+            (displayAsDefault() && m_focusFlag) ? OffsetColor(m_darkShadow, -32) : OffsetColor(m_darkShadow, 21);
         DrawOutline(outline);
         SetCornerPixels(outline);
     } else {

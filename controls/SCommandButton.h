@@ -30,8 +30,7 @@ class QTimer;
 
 class QShortcut;
 
-class SCommandButton : public QWidget
-{
+class SCommandButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(bool Enabled READ enabledFlag WRITE setEnabled)
@@ -183,11 +182,11 @@ private:
     void checkHover();
     QRect m_captionRect;
     BgrColor m_foreColor = 0;
-    BgrColor m_face3d = 0;       // button face
-    BgrColor m_shadow = 0;       // button shadow
-    BgrColor m_highlight = 0;    // button highlight
-    BgrColor m_darkShadow = 0;   // 3-D dark shadow
-    BgrColor m_backColor = 0;    // what a redraw clears the face to
+    BgrColor m_face3d = 0;     // button face
+    BgrColor m_shadow = 0;     // button shadow
+    BgrColor m_highlight = 0;  // button highlight
+    BgrColor m_darkShadow = 0; // 3-D dark shadow
+    BgrColor m_backColor = 0;  // what a redraw clears the face to
     QString m_accessKey;
     int m_mousePointer = 0;
     QPixmap m_mouseIcon;

@@ -5,10 +5,7 @@
 
 namespace {
 
-QString lectureFolder(const QString &dataPath)
-{
-    return dataPath + QStringLiteral("\\KOR\\");
-}
+QString lectureFolder(const QString &dataPath) { return dataPath + QStringLiteral("\\KOR\\"); }
 
 } // namespace
 
@@ -16,8 +13,7 @@ QString lectureExtension(const QString &dataPath)
 {
     // fileExists resolves every part of the path without regard to letter
     // case, so "kor\000-0.dat", "KOR\000-0.DAT" and the like are all found.
-    return fileExists(dataPath + QStringLiteral("\\kor\\000-0.dat")) ? QStringLiteral(".dat")
-                                                                      : QStringLiteral(".mp3");
+    return fileExists(dataPath + QStringLiteral("\\kor\\000-0.dat")) ? QStringLiteral(".dat") : QStringLiteral(".mp3");
 }
 
 QString lectureFileName(double id, int index, const QString &extension)

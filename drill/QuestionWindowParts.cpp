@@ -63,8 +63,8 @@ void buildHyoukaButtons(QWidget *parent, SCommandButton *(&buttons)[3], const do
                         const std::function<void(int)> &onClick)
 {
     for (int i = 0; i < 3; ++i) {
-        buttons[i] = commandButton(parent, QStringLiteral("cmdHyouka_%1").arg(i),
-                                   QString::fromUtf8(kHyoukaCaptions[i]), lefts[i], top, 1935, 375);
+        buttons[i] = commandButton(parent, QStringLiteral("cmdHyouka_%1").arg(i), QString::fromUtf8(kHyoukaCaptions[i]),
+                                   lefts[i], top, 1935, 375);
         buttons[i]->setForeColor(kHyoukaColours[i]);
         QObject::connect(buttons[i], &SCommandButton::Click, parent, [onClick, i] { onClick(i); });
     }

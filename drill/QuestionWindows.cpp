@@ -25,8 +25,7 @@ template <class Step> void onWindow(QuestionWindow which, Step step)
 
 } // namespace
 
-QuestionWindowStart::QuestionWindowStart(QuestionWindow which, bool timeLimit)
-    : m_which(which), m_timeLimit(timeLimit)
+QuestionWindowStart::QuestionWindowStart(QuestionWindow which, bool timeLimit) : m_which(which), m_timeLimit(timeLimit)
 {
     onWindow(m_which, [this](auto &window) { window.ProgressBar1->setVisible(m_timeLimit); });
 }

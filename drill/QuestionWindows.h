@@ -6,8 +6,8 @@
 // main/MenuSeam.h.
 
 enum class QuestionWindow {
-    MultipleChoice,   // 択一式 and 一問一答
-    Written,          // 記述式 and 選択式
+    MultipleChoice, // 択一式 and 一問一答
+    Written,        // 記述式 and 選択式
 };
 
 // Starts a question set in its window, in the steps go_mondai takes around

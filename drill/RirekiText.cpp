@@ -8,7 +8,7 @@ const QString kAnswerMarkChoose = QStringLiteral("○");
 const QString kAnswerMarkOther = QStringLiteral("×");
 
 namespace {
-const QChar kChoiceSeparator(0x25CF);   // ●
+const QChar kChoiceSeparator(0x25CF); // ●
 }
 
 QString historyLine(const QString &history)
@@ -23,10 +23,7 @@ QString historyLine(const QString &history)
     return line;
 }
 
-QString historyCountText(const QString &history)
-{
-    return Str(double(hantei::count(history))) + QStringLiteral("回");
-}
+QString historyCountText(const QString &history) { return Str(double(hantei::count(history))) + QStringLiteral("回"); }
 
 QString answerMark(const QVariant &answerField)
 {
@@ -35,9 +32,8 @@ QString answerMark(const QVariant &answerField)
     // A text that reads as -1 counts like the number, as a comparison with
     // the number would take it.
     bool ok = false;
-    const double value = answerField.typeId() == QMetaType::QString
-                             ? answerField.toString().trimmed().toDouble(&ok)
-                             : answerField.toDouble(&ok);
+    const double value = answerField.typeId() == QMetaType::QString ? answerField.toString().trimmed().toDouble(&ok)
+                                                                    : answerField.toDouble(&ok);
     return ok && value == -1.0 ? kAnswerMarkChoose : kAnswerMarkOther;
 }
 

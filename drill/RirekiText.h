@@ -6,11 +6,11 @@
 #include <QVariant>
 
 // Separator written after every mark of the history line (blank, arrow, blank).
-extern const QString kHistoryArrow;   // " ← "
+extern const QString kHistoryArrow; // " ← "
 // Answer-key marks: the statement to choose, and every other statement (not
 // the self-evaluation marks of a history, which series/Hantei.h defines).
-extern const QString kAnswerMarkChoose;   // "○"
-extern const QString kAnswerMarkOther;    // "×"
+extern const QString kAnswerMarkChoose; // "○"
+extern const QString kAnswerMarkOther;  // "×"
 
 // The marks of a history from the newest to the oldest, each followed by
 // " ← " (also the oldest). An empty history gives "".

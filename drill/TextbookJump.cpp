@@ -49,8 +49,7 @@ bool makeWorkFolder(const QString &folder)
     if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
         return false;
     struct stat st {};
-    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode)
-           && st.st_uid == ::getuid();
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 
 // Writes the deciphered book readable by its owner alone, created new so
@@ -90,10 +89,7 @@ QString decipheredTextbookFile()
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("bt.pdf"));
 }
 
-TextbookWindow *textbookWindow()
-{
-    return windowSlot().data();
-}
+TextbookWindow *textbookWindow() { return windowSlot().data(); }
 
 bool openTextbookAt(const QString &referenceText)
 {

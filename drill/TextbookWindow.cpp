@@ -18,7 +18,7 @@
 // the place found is painted over its page.
 class TextbookPages : public QWidget {
 public:
-    static constexpr double kScale = 1.25;   // pixels per point
+    static constexpr double kScale = 1.25; // pixels per point
     static constexpr int kMargin = 12;
     static constexpr int kSpacing = 12;
 
@@ -171,10 +171,7 @@ bool TextbookWindow::openFile(const QString &nativeFile)
     return true;
 }
 
-int TextbookWindow::pageCount() const
-{
-    return m_document->pageCount();
-}
+int TextbookWindow::pageCount() const { return m_document->pageCount(); }
 
 void TextbookWindow::findText(const QString &text)
 {

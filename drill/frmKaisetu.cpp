@@ -39,8 +39,8 @@ void fillBackground(QWidget *w, const QColor &colour)
     w->setPalette(pal);
 }
 
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
-                        double w, double h)
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, double l, double t, double w,
+                        double h)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -69,8 +69,8 @@ frmKaisetu::frmKaisetu() : Form(Kind::MdiChild)
     fillBackground(Frame2, Qt::white);
     setTwips(Frame2, 240, 2640, 7095, 855);
     for (int k = 0; k < kJumpButtons; ++k) {
-        cmdJumpText[k] = makeButton(Frame2, QStringLiteral("cmdJumpText_%1").arg(k),
-                                    QStringLiteral("※%1").arg(k + 1), 120 + 720 * k, 360, 615, 375);
+        cmdJumpText[k] = makeButton(Frame2, QStringLiteral("cmdJumpText_%1").arg(k), QStringLiteral("※%1").arg(k + 1),
+                                    120 + 720 * k, 360, 615, 375);
         connect(cmdJumpText[k], &QPushButton::clicked, this, [this, k] { cmdJumpText_Click(k); });
     }
     cmdAcrobat = makeButton(Frame2, QStringLiteral("cmdAcrobat"), QStringLiteral("AcrobatReaderをインストールする"),

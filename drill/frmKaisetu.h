@@ -47,8 +47,8 @@ public:
     // ---- controls, named as designed ------------------------------------------
     QFrame *Frame1 = nullptr;
     QTextEdit *txtKaisetu = nullptr;
-    QGroupBox *Frame2 = nullptr;                      // created hidden
+    QGroupBox *Frame2 = nullptr; // created hidden
     QPushButton *cmdJumpText[kJumpButtons] = {};
     QPushButton *cmdAcrobat = nullptr;
-    QPushButton *cmdHelp = nullptr;                   // created hidden
+    QPushButton *cmdHelp = nullptr; // created hidden
 };

@@ -133,10 +133,7 @@ class frmKijutu::Navigation : public nav::NavigationHost {
 public:
     explicit Navigation(frmKijutu &window) : m_window(window) {}
 
-    nav::Options options() override
-    {
-        return navigationOptions(menuOptions());
-    }
+    nav::Options options() override { return navigationOptions(menuOptions()); }
     void resetAnswerPanel() override { m_window.resetAnswerPanel(); }
     void setDirectionButtonsVisible(bool visible) override
     {
@@ -209,8 +206,8 @@ void frmKijutu::buildAnswerRows()
 
         cmdMemo[i] = pictureButton(Frame7, QStringLiteral("cmdMemo_%1").arg(i), "kijutu_memo.png", 0, top, 735, 420);
         connect(cmdMemo[i], &AnyShape::Click, this, [this, i] { cmdMemo_Click(i); });
-        cmdKaisetu[i] = pictureButton(Frame7, QStringLiteral("cmdKaisetu_%1").arg(i), "kijutu_kaisetu.png", 720, top,
-                                      855, 375);
+        cmdKaisetu[i] =
+            pictureButton(Frame7, QStringLiteral("cmdKaisetu_%1").arg(i), "kijutu_kaisetu.png", 720, top, 855, 375);
         connect(cmdKaisetu[i], &AnyShape::Click, this, [this, i] { cmdKaisetu_Click(i); });
 
         txtHantei[i] = twipsDisplayBox(Frame7, QStringLiteral("txtHantei_%1").arg(i), 120, 840 + 1320 * i, 1335, 375);
@@ -223,8 +220,8 @@ void frmKijutu::buildCommands()
 {
     cmdList = commandButton(this, QStringLiteral("cmdList"), kListOn, 7320, 7800, 2895, 375);
     connect(cmdList, &SCommandButton::Click, this, &frmKijutu::cmdList_Click);
-    cmdMohan = commandButton(this, QStringLiteral("cmdMohan"), QStringLiteral("模範解答を確認する"), 10440, 7800, 2895,
-                             375);
+    cmdMohan =
+        commandButton(this, QStringLiteral("cmdMohan"), QStringLiteral("模範解答を確認する"), 10440, 7800, 2895, 375);
     connect(cmdMohan, &SCommandButton::Click, this, &frmKijutu::cmdMohan_Click);
     buildHyoukaButtons(this, cmdHyouka, kHyoukaLefts, 8400, [this](int i) { cmdHyouka_Click(i); });
     buildDirectionButtons(this, cmdDirection, kDirectionPictures, 9000, [this](int i) { cmdDirection_Click(i); });
@@ -306,10 +303,7 @@ void frmKijutu::Form_Load()
 // The row shown: model answers and choice list
 // ---------------------------------------------------------------------------
 
-bool frmKijutu::rowIsCurrent() const
-{
-    return rsTarget && rsTarget->hasCurrent();
-}
+bool frmKijutu::rowIsCurrent() const { return rsTarget && rsTarget->hasCurrent(); }
 
 QString frmKijutu::fieldText(const QString &field) const
 {
@@ -323,7 +317,7 @@ void frmKijutu::onBindingRefreshed()
     const RecordsetPtr set = menuBinding()->recordset();
     const int row = set ? set->currentRawRow() : -1;
     if (set.get() == m_seenSet && row == m_seenRow)
-        return;   // the same row shown again (a field written, a box bound)
+        return; // the same row shown again (a field written, a box bound)
     m_seenSet = set.get();
     m_seenRow = row;
     txtMondai_Change();
@@ -365,8 +359,8 @@ void frmKijutu::cmdMohan_Click()
     // Every row's explanation button follows its field, also the rows the
     // edition does not use.
     for (int i = 0; i < kRows; ++i)
-        cmdKaisetu[i]->setVisible(!fieldText(numberedField(QStringLiteral("K"), i + 1, QStringLiteral("_Kaisetu")))
-                                       .isEmpty());
+        cmdKaisetu[i]->setVisible(
+            !fieldText(numberedField(QStringLiteral("K"), i + 1, QStringLiteral("_Kaisetu"))).isEmpty());
     const int rows = qBound(0, int(ChoiceCount), kRows);
     for (int i = 0; i < rows; ++i) {
         Text2[i]->setPlainText(ModelAnswer[i + 1]);
@@ -439,10 +433,7 @@ void frmKijutu::cmdMemo_Click(int Index)
     memo.SetFocus();
 }
 
-void frmKijutu::cmdPicture_Click()
-{
-    Forms::show<frmPicture>();
-}
+void frmKijutu::cmdPicture_Click() { Forms::show<frmPicture>(); }
 
 bool frmKijutu::eventFilter(QObject *watched, QEvent *event)
 {
@@ -455,15 +446,9 @@ bool frmKijutu::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
-void frmKijutu::txtMondai_Click()
-{
-    frmView::showText(txtMondai->toPlainText(), this);
-}
+void frmKijutu::txtMondai_Click() { frmView::showText(txtMondai->toPlainText(), this); }
 
-void frmKijutu::txtSyutudai_Click()
-{
-    frmView::showText(txtSyutudai->toPlainText(), this);
-}
+void frmKijutu::txtSyutudai_Click() { frmView::showText(txtSyutudai->toPlainText(), this); }
 
 // ---------------------------------------------------------------------------
 // Self-evaluation and moves
@@ -542,10 +527,7 @@ void frmKijutu::Timer1_Timer()
 // Back to the menu
 // ---------------------------------------------------------------------------
 
-void frmKijutu::returnToMenu()
-{
-    questionwindow::returnToMenuOnce(m_returned);
-}
+void frmKijutu::returnToMenu() { questionwindow::returnToMenuOnce(m_returned); }
 
 void frmKijutu::cmdMenu_Click()
 {

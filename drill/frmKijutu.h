@@ -85,18 +85,18 @@ public:
 
     // ---- controls, named as designed ------------------------------------------
     AnyShape *cmdPicture = nullptr;
-    QGroupBox *Frame3 = nullptr;           // question area
+    QGroupBox *Frame3 = nullptr; // question area
     QLineEdit *txtNendo = nullptr;
     QLineEdit *txtKamoku = nullptr;
     QLineEdit *txtMondaiNo = nullptr;
     QLineEdit *txtKitakuText = nullptr;
     QTextEdit *txtSyutudai = nullptr;
     QTextEdit *txtMondai = nullptr;
-    QGroupBox *Frame4 = nullptr;           // 解答入力欄
+    QGroupBox *Frame4 = nullptr; // 解答入力欄
     AnswerBox *Text1[kRows] = {};
-    QGroupBox *Frame5 = nullptr;           // 模範解答
+    QGroupBox *Frame5 = nullptr; // 模範解答
     QPlainTextEdit *Text2[kRows] = {};
-    QGroupBox *Frame7 = nullptr;           // 解説: results, explanation and memo buttons
+    QGroupBox *Frame7 = nullptr; // 解説: results, explanation and memo buttons
     AnyShape *cmdMemo[kRows] = {};
     AnyShape *cmdKaisetu[kRows] = {};
     QLineEdit *txtHantei[kRows] = {};
@@ -104,8 +104,8 @@ public:
     SCommandButton *cmdMohan = nullptr;
     SCommandButton *cmdHyouka[3] = {};
     AnyShape *cmdDirection[4] = {};
-    QPushButton *cmdMenu = nullptr;        // below the bottom edge
-    TimeLimitBar *ProgressBar1 = nullptr;  // below the bottom edge
+    QPushButton *cmdMenu = nullptr;       // below the bottom edge
+    TimeLimitBar *ProgressBar1 = nullptr; // below the bottom edge
     QTimer *Timer1 = nullptr;
 
 protected:

@@ -54,8 +54,8 @@ void frmKogi::Form_Load()
 void frmKogi::loadPictures()
 {
     for (int i = 0; i < kTeacherFrames; ++i) {
-        const QString file = nativePath(AppPath() + QStringLiteral("\\pack\\teacher") + QString::number(i + 1)
-                                        + QStringLiteral(".bmp"));
+        const QString file =
+            nativePath(AppPath() + QStringLiteral("\\pack\\teacher") + QString::number(i + 1) + QStringLiteral(".bmp"));
         m_pictures[i] = QPixmap(file);
     }
 }

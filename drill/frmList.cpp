@@ -18,10 +18,7 @@ namespace {
 const QString kChoiceFormat = QStringLiteral("application/x-tesserin-choice");
 const QString kChoiceOwnerFormat = QStringLiteral("application/x-tesserin-choice-owner");
 
-QByteArray thisProcess()
-{
-    return QByteArray::number(QCoreApplication::applicationPid());
-}
+QByteArray thisProcess() { return QByteArray::number(QCoreApplication::applicationPid()); }
 
 ChoiceBox::DragRunner &dragRunner()
 {
@@ -64,10 +61,7 @@ bool isChoiceDrag(const QMimeData *data, QString *choice)
 // The choice box
 // ---------------------------------------------------------------------------
 
-void ChoiceBox::setDragRunner(DragRunner runner)
-{
-    dragRunner() = std::move(runner);
-}
+void ChoiceBox::setDragRunner(DragRunner runner) { dragRunner() = std::move(runner); }
 
 void ChoiceBox::mousePressEvent(QMouseEvent *event)
 {

@@ -24,8 +24,7 @@ void fillWhite(QWidget *w)
 // separator could otherwise reach any picture on the disk.
 bool isFigureName(const QString &number)
 {
-    return !number.contains(QLatin1Char('/')) && !number.contains(QLatin1Char('\\'))
-        && !number.contains(QChar(0));
+    return !number.contains(QLatin1Char('/')) && !number.contains(QLatin1Char('\\')) && !number.contains(QChar(0));
 }
 
 } // namespace

@@ -24,8 +24,8 @@ public:
 
     // ---- controls, named as designed ------------------------------------------
     QLineEdit *txtInput = nullptr;
-    QPushButton *cmdGo = nullptr;     // Enter in txtInput presses it
+    QPushButton *cmdGo = nullptr; // Enter in txtInput presses it
     QLabel *Label1 = nullptr;
     QFrame *Frame1 = nullptr;
-    QLabel *Image1 = nullptr;         // stretches its picture to its own size
+    QLabel *Image1 = nullptr; // stretches its picture to its own size
 };

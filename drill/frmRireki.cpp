@@ -19,8 +19,8 @@
 
 namespace {
 
-const char *const kDirectionPictures[frmRireki::kDirections] = {
-    "rireki_back5.png", "rireki_previous.png", "rireki_next.png", "rireki_forward5.png"};
+const char *const kDirectionPictures[frmRireki::kDirections] = {"rireki_back5.png", "rireki_previous.png",
+                                                                "rireki_next.png", "rireki_forward5.png"};
 const double kDirectionLefts[frmRireki::kDirections] = {10560, 11280, 12000, 12720};
 
 } // namespace
@@ -205,13 +205,18 @@ void frmRireki::cmdDirection_Click(int Index)
             for (int i = 0; i < 5; ++i)
                 back();
             break;
-        case Previous: back(); break;
-        case Next: forward(); break;
+        case Previous:
+            back();
+            break;
+        case Next:
+            forward();
+            break;
         case ForwardFive:
             for (int i = 0; i < 5; ++i)
                 forward();
             break;
-        default: break;
+        default:
+            break;
         }
         if (rsTarget->hasCurrent())
             data_refresh();

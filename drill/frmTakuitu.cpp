@@ -159,8 +159,8 @@ frmTakuitu::frmTakuitu() : Form(Kind::MdiChild)
         Frame4[i] = rowFrame(this, QStringLiteral("Frame4_%1").arg(i), 120, 1800 + 1440 * i, 13215, 1215);
         cmdBT[i] = pictureButton(Frame4[i], QStringLiteral("cmdBT_%1").arg(i), "takuitu_bt.png", 120, 240, 855, 855);
         connect(cmdBT[i], &AnyShape::Click, this, [this, i] { cmdBT_Click(i); });
-        cmdMemo[i] = pictureButton(Frame4[i], QStringLiteral("cmdMemo_%1").arg(i), "takuitu_memo.png", 1080, 240, 735,
-                                   420);
+        cmdMemo[i] =
+            pictureButton(Frame4[i], QStringLiteral("cmdMemo_%1").arg(i), "takuitu_memo.png", 1080, 240, 735, 420);
         connect(cmdMemo[i], &AnyShape::Click, this, [this, i] { cmdMemo_Click(i); });
         cmdKaisetu[i] = pictureButton(Frame4[i], QStringLiteral("cmdKaisetu_%1").arg(i), "takuitu_kaisetu.png", 1080,
                                       720, 855, 375);
@@ -225,20 +225,11 @@ frmTakuitu::~frmTakuitu() = default;
 // Loading and the two forms
 // ---------------------------------------------------------------------------
 
-int frmTakuitu::rowCount() const
-{
-    return qBound(1, int(ChoiceCount), kRows);
-}
+int frmTakuitu::rowCount() const { return qBound(1, int(ChoiceCount), kRows); }
 
-bool frmTakuitu::allStatementsForm() const
-{
-    return menuOptions().optGosya;
-}
+bool frmTakuitu::allStatementsForm() const { return menuOptions().optGosya; }
 
-bool frmTakuitu::rowIsCurrent() const
-{
-    return rsTarget && rsTarget->hasCurrent();
-}
+bool frmTakuitu::rowIsCurrent() const { return rsTarget && rsTarget->hasCurrent(); }
 
 void frmTakuitu::Form_Load()
 {
@@ -419,8 +410,7 @@ void frmTakuitu::cmdMaru_Click(int Index)
     const QVariant key = rsTarget->value(numberedField(QStringLiteral("T"), n, QStringLiteral("_Kaitou")));
     const QVariant revFlag = rsTarget->value(QStringLiteral("Rev_Flag"));
     txtHantei[0]->setText(takuitu::statementMark(key, revFlag));
-    txtLastHantei->setText(takuitu::oneStatementCorrect(key, revFlag, Index) ? takuitu::kCorrect
-                                                                              : takuitu::kWrong);
+    txtLastHantei->setText(takuitu::oneStatementCorrect(key, revFlag, Index) ? takuitu::kCorrect : takuitu::kWrong);
 }
 
 void frmTakuitu::cmdHokaeda_Click()
@@ -451,10 +441,7 @@ void frmTakuitu::Timer1_Timer()
 // Explanation, memo, enlarged text, figure, web page
 // ---------------------------------------------------------------------------
 
-int frmTakuitu::slotFor(int Index) const
-{
-    return allStatementsForm() ? Index : qBound(1, CurEdaNo, 5) - 1;
-}
+int frmTakuitu::slotFor(int Index) const { return allStatementsForm() ? Index : qBound(1, CurEdaNo, 5) - 1; }
 
 void frmTakuitu::boldRow(int Index)
 {
@@ -502,10 +489,9 @@ void frmTakuitu::cmdWWW_Click()
 {
     if (!rowIsCurrent())
         return;
-    OpenUrl(takuitu::questionPageAddress(readSetting(Key::QuestionPageServer), EditionCode,
-                                         rsTarget->value(QStringLiteral("Main_Nendo")),
-                                         rsTarget->value(QStringLiteral("Kamoku_Code")),
-                                         rsTarget->value(QStringLiteral("Mondai_No"))));
+    OpenUrl(takuitu::questionPageAddress(
+        readSetting(Key::QuestionPageServer), EditionCode, rsTarget->value(QStringLiteral("Main_Nendo")),
+        rsTarget->value(QStringLiteral("Kamoku_Code")), rsTarget->value(QStringLiteral("Mondai_No"))));
     BrowserOpen = true;
 }
 
@@ -531,15 +517,9 @@ void frmTakuitu::txtMondai_Click(int Index)
         frmView::showText(txtMondai[Index]->toPlainText(), this);
 }
 
-void frmTakuitu::txtSyutudai_Click()
-{
-    frmView::showText(txtSyutudai->toPlainText(), this);
-}
+void frmTakuitu::txtSyutudai_Click() { frmView::showText(txtSyutudai->toPlainText(), this); }
 
-void frmTakuitu::cmdPicture_Click()
-{
-    Forms::show<frmPicture>();
-}
+void frmTakuitu::cmdPicture_Click() { Forms::show<frmPicture>(); }
 
 // ---------------------------------------------------------------------------
 // Self-evaluation and moves
@@ -550,8 +530,7 @@ void frmTakuitu::cmdHyouka_Click(int Index)
     const QChar mark = hantei::markForIndex(Index);
     if (mark.isNull() || !rowIsCurrent())
         return;
-    const QStringList fields =
-        takuitu::evaluationFields(menuOptions().optItimon, qBound(1, CurEdaNo, 5), rowCount());
+    const QStringList fields = takuitu::evaluationFields(menuOptions().optItimon, qBound(1, CurEdaNo, 5), rowCount());
     if (!evaluationRecorded([&] { takuitu::recordEvaluation(*rsTarget, fields, mark); }))
         return;
     cmdDirection_Click(int(nav::Direction::Next));
@@ -622,10 +601,7 @@ void frmTakuitu::cmdDirection_Click(int Index)
 // Back to the menu
 // ---------------------------------------------------------------------------
 
-void frmTakuitu::returnToMenu()
-{
-    questionwindow::returnToMenuOnce(m_returned);
-}
+void frmTakuitu::returnToMenu() { questionwindow::returnToMenuOnce(m_returned); }
 
 void frmTakuitu::cmdMenu_Click()
 {

@@ -106,7 +106,7 @@ private:
     bool rowIsCurrent() const;
     // The all-statements form, as the menu says at this moment.
     bool allStatementsForm() const;
-    int rowCount() const;   // ChoiceCount kept within 1..5
+    int rowCount() const; // ChoiceCount kept within 1..5
     // The slot of a row's explanation / memo button in the current form.
     int slotFor(int Index) const;
     void boldRow(int Index);

@@ -1,8 +1,6 @@
 #include "main/Clearing.h"
 
-
 const QString kClearedMemo = QStringLiteral(" ");
-
 
 ClearingPlan memoClearing(const QString &prefix)
 {
@@ -21,10 +19,7 @@ ClearingPlan takuituHistoryClearing()
     return plan;
 }
 
-ClearingPlan kijutuHistoryClearing()
-{
-    return ClearingPlan{{QStringLiteral("K_Hantei")}, QVariant()};
-}
+ClearingPlan kijutuHistoryClearing() { return ClearingPlan{{QStringLiteral("K_Hantei")}, QVariant()}; }
 
 namespace {
 

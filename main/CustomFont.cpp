@@ -19,8 +19,8 @@ void collectControls(QWidget *parent, std::vector<QWidget *> *out)
 {
     for (QObject *child : parent->children()) {
         auto *w = qobject_cast<QWidget *>(child);
-        if (!w || w->isWindow() || qobject_cast<QMdiSubWindow *>(w) || qobject_cast<QMenu *>(w)
-            || qobject_cast<QMenuBar *>(w))
+        if (!w || w->isWindow() || qobject_cast<QMdiSubWindow *>(w) || qobject_cast<QMenu *>(w) ||
+            qobject_cast<QMenuBar *>(w))
             continue;
         out->push_back(w);
         collectControls(w, out);

@@ -16,10 +16,7 @@
 
 namespace {
 
-QString programFile(const char *name)
-{
-    return QDir(AppPath()).filePath(QString::fromUtf8(name));
-}
+QString programFile(const char *name) { return QDir(AppPath()).filePath(QString::fromUtf8(name)); }
 
 QString defaultChooser(const QString &filter)
 {
@@ -135,10 +132,7 @@ bool isInstallerPath(const QString &path)
     return QFileInfo(path).fileName() == QString::fromUtf8(DataInstall::InstallerFile);
 }
 
-void setInstallerChooser(InstallerChooser chooser)
-{
-    installerChooser() = std::move(chooser);
-}
+void setInstallerChooser(InstallerChooser chooser) { installerChooser() = std::move(chooser); }
 
 void ContinueDataInstall()
 {
@@ -149,9 +143,11 @@ void ContinueDataInstall()
                           "データのコピーが終了した後に再度プログラムを起動します。"),
            vbOKOnly, QStringLiteral("注意"));
 
-    QString installer = QDir(InstallRoot).filePath(QStringLiteral("dat/") + QString::fromUtf8(DataInstall::InstallerFile));
+    QString installer =
+        QDir(InstallRoot).filePath(QStringLiteral("dat/") + QString::fromUtf8(DataInstall::InstallerFile));
     if (!QFileInfo(installer).isFile()) {
-        const QString filter = QStringLiteral("インストールファイル (%1)").arg(QString::fromUtf8(DataInstall::InstallerFile));
+        const QString filter =
+            QStringLiteral("インストールファイル (%1)").arg(QString::fromUtf8(DataInstall::InstallerFile));
         QString chosen;
         do {
             // The texts name the installer and the folder this program really
@@ -171,8 +167,7 @@ void ContinueDataInstall()
         installer = chosen;
     }
 
-    startScript(programFile(DataInstall::MoveExecScript),
-                {installer, AppPath(), dateArgument(QDate::currentDate())});
+    startScript(programFile(DataInstall::MoveExecScript), {installer, AppPath(), dateArgument(QDate::currentDate())});
     EndProgram();
 }
 

@@ -8,26 +8,26 @@
 #include "platform/Database.h"
 
 // Constants set by InitGlobals.
-extern QString RegAppName;        // "Velbrio！シリーズ"
-extern QString InstallRoot;       // default folder of the data installer
-extern int ViewFontSize;          // font size of the enlarged text window
-extern bool ShowTeacher;          // lecture window shows its teacher picture
+extern QString RegAppName;  // "Velbrio！シリーズ"
+extern QString InstallRoot; // default folder of the data installer
+extern int ViewFontSize;    // font size of the enlarged text window
+extern bool ShowTeacher;    // lecture window shows its teacher picture
 extern bool UseCustomFont;
 extern QString CustomFontName;
 extern int FontSizeDelta;
 
 // The chosen edition and its ini items.
 extern QString EditionTitle;
-extern QString DataPath;          // program folder & "\_" & code, no trailing "\"
+extern QString DataPath; // program folder & "\_" & code, no trailing "\"
 extern QString EditionCode;
-extern double ChoiceCount;        // statements / answer rows per question, 1 to 5
-extern QString DbFileName;        // "\qiv.db": appended to DataPath
+extern double ChoiceCount; // statements / answer rows per question, 1 to 5
+extern QString DbFileName; // "\qiv.db": appended to DataPath
 extern QString BaseUrl;
 extern double TimeLimitItimon;
 extern double TimeLimitGosya;
 extern double TimeLimitKijutu;
-extern QString SoundFileName;     // "\alarm.wav": appended to AppPath & "\pack"
-extern QString NoticeRate;        // compared as a number
+extern QString SoundFileName; // "\alarm.wav": appended to AppPath & "\pack"
+extern QString NoticeRate;    // compared as a number
 extern double DataVersion;
 
 // Timer and navigation.

@@ -12,8 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-HelpWindow::HelpWindow(QWidget *owner)
-    : QWidget(owner, Qt::Window)
+HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -47,10 +46,7 @@ HelpWindow::HelpWindow(QWidget *owner)
     });
 }
 
-QString HelpWindow::helpFilePath()
-{
-    return AppPath() + QStringLiteral("\\pack\\help.html");
-}
+QString HelpWindow::helpFilePath() { return AppPath() + QStringLiteral("\\pack\\help.html"); }
 
 bool HelpWindow::openContents(const QString &nativeFile, QString *error)
 {

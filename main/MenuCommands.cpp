@@ -28,14 +28,14 @@ const QString kInstallingLecturePack = QStringLiteral("レクチャーパック�
 const QString kEndsWhileInstalling =
     QStringLiteral("問題集はインストール時に一度終了されます。再度起動してお使いください。");
 const QString kCopyDone = QStringLiteral("コピーが完了しました。一度プログラムを終了させます。");
-const QString kOptionPackMissing = QStringLiteral(
-    "オプションパックをインストールしてください。インストールの方法、入手の方法についてはホームページ・"
-    "オンラインマニュアルをご覧ください。");
+const QString kOptionPackMissing =
+    QStringLiteral("オプションパックをインストールしてください。インストールの方法、入手の方法についてはホームページ・"
+                   "オンラインマニュアルをご覧ください。");
 const QString kLecturePackMissing =
-    QStringLiteral("別売りのレクチャーパックをインストールしてください。") + QStringLiteral("\r\n")
-    + QStringLiteral("インストールの方法、入手の方法についてはホームページ・オンラインマニュアルをご覧ください。")
-    + QStringLiteral("\r\n")
-    + QStringLiteral("なお、Grandelシリーズにはレクチャーパックはございませんのでご注意ください。");
+    QStringLiteral("別売りのレクチャーパックをインストールしてください。") + QStringLiteral("\r\n") +
+    QStringLiteral("インストールの方法、入手の方法についてはホームページ・オンラインマニュアルをご覧ください。") +
+    QStringLiteral("\r\n") +
+    QStringLiteral("なお、Grandelシリーズにはレクチャーパックはございませんのでご注意ください。");
 // An installer that ran but left no pack behind: nothing was installed, so
 // the installer stays for another try and the program goes on.
 const QString kOptionPackNotInstalled =
@@ -47,10 +47,7 @@ const QString kLecturePackNotInstalled =
 
 const QString kSupportPage = QStringLiteral("contents/support/");
 
-QString bs(const char *name)
-{
-    return QStringLiteral("\\") + QString::fromUtf8(name);
-}
+QString bs(const char *name) { return QStringLiteral("\\") + QString::fromUtf8(name); }
 
 // A file (not a folder) of that "\"-path exists; its name in any letter case.
 QString existingFile(const QString &path)
@@ -93,10 +90,7 @@ void removeFolder(const QString &native)
 }
 
 // An option button's Value := True, as the code sets it.
-void selectOption(QRadioButton *option)
-{
-    option->setChecked(true);
-}
+void selectOption(QRadioButton *option) { option->setChecked(true); }
 
 } // namespace
 
@@ -192,10 +186,7 @@ void frmMenu::cmdEnd_Click()
     EndProgram();
 }
 
-void frmMenu::cmdHelp_Click()
-{
-    form<frmMain>().mnuHelpContents_Click();
-}
+void frmMenu::cmdHelp_Click() { form<frmMain>().mnuHelpContents_Click(); }
 
 void frmMenu::cmdLMS_Click()
 {
@@ -209,15 +200,9 @@ void frmMenu::cmdLMS_Click()
     }
 }
 
-void frmMenu::cmdWWW_Click()
-{
-    OpenUrl(QString());
-}
+void frmMenu::cmdWWW_Click() { OpenUrl(QString()); }
 
-void frmMenu::cmdWWWSupport_Click()
-{
-    OpenUrl(kSupportPage);
-}
+void frmMenu::cmdWWWSupport_Click() { OpenUrl(kSupportPage); }
 
 void frmMenu::cmdOP_Click()
 {

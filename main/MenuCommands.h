@@ -34,14 +34,14 @@ QString lmsAddress(const QString &server);
 
 struct OptionPackRoad {
     enum Kind {
-        Install,   // the installer lies in the program folder: run it
-        Start,     // the option pack is installed: start it
-        Missing,   // neither: ask the learner to install it
+        Install, // the installer lies in the program folder: run it
+        Start,   // the option pack is installed: start it
+        Missing, // neither: ask the learner to install it
     };
     Kind kind = Missing;
-    QString installer;       // Install: the installer (native path)
-    QString program;         // Start: the option pack (native path)
-    QString workingFolder;   // Start: its folder (native path)
+    QString installer;     // Install: the installer (native path)
+    QString program;       // Start: the option pack (native path)
+    QString workingFolder; // Start: its folder (native path)
 };
 
 // The road of the option-pack button for a program folder ("\"-path or
@@ -58,12 +58,12 @@ QString lecturePackInstallerName(const QString &editionCode);
 
 struct LecturePackRoad {
     enum Kind {
-        Installed,   // KOR.dat lies in the edition folder
-        Install,     // the edition's installer lies there: run it
-        Missing,     // neither
+        Installed, // KOR.dat lies in the edition folder
+        Install,   // the edition's installer lies there: run it
+        Missing,   // neither
     };
     Kind kind = Missing;
-    QString installer;   // Install: the installer (native path)
+    QString installer; // Install: the installer (native path)
 };
 
 // The road of the lecture option for an edition folder ("\"-path) and code.

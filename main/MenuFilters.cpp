@@ -45,12 +45,10 @@ QString keywordFilter(const QString &keyword, QuestionForm form)
 QString themeFilter(const QStringList &slotTexts, QuestionForm form)
 {
     const bool mc = isMultipleChoice(form);
-    QString filter = containsCondition(mc ? QStringLiteral("T1_Mondai") : QStringLiteral("K_Mondai"),
-                                       kEmptyThemeSlot);
+    QString filter = containsCondition(mc ? QStringLiteral("T1_Mondai") : QStringLiteral("K_Mondai"), kEmptyThemeSlot);
     for (int j = 0; j < kThemeSlots; ++j) {
         const QString text = j < slotTexts.size() ? slotTexts.at(j) : QString();
-        const QString kw = (text.isEmpty() || text == QLatin1String("*")) ? kEmptyThemeSlot
-                                                                          : quotedFilterText(text);
+        const QString kw = (text.isEmpty() || text == QLatin1String("*")) ? kEmptyThemeSlot : quotedFilterText(text);
         if (mc) {
             for (int n = 1; n <= 5; ++n)
                 filter += QStringLiteral(" or ") + containsCondition(QStringLiteral("T%1_Mondai").arg(n), kw);

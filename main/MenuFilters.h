@@ -17,8 +17,7 @@ inline bool isMultipleChoice(QuestionForm form) { return form != QuestionForm::K
 constexpr int kThemeSlots = 7;
 // Stands in the filter for an unused keyword slot: question texts never
 // contain it, so such a condition selects nothing.
-extern const QString kEmptyThemeSlot;   // "＃＄＃"
-
+extern const QString kEmptyThemeSlot; // "＃＄＃"
 
 // Subject button: "Kamoku_mei like '*" caption "*'".
 QString subjectFilter(const QString &caption);

@@ -19,10 +19,7 @@ MenuOptions menuOptions()
     return o;
 }
 
-BindingSource *menuBinding()
-{
-    return form<frmMenu>().Adodc1;
-}
+BindingSource *menuBinding() { return form<frmMenu>().Adodc1; }
 
 void reloadAndShowMenu()
 {

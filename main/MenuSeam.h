@@ -11,16 +11,16 @@ class BindingSource;
 // it differently (the history list counts any multiple-choice option, the
 // multiple-choice window only asks optItimon), so all three are handed out.
 struct MenuOptions {
-    bool optGosya = false;        // 択一式 (all statements)
-    bool optItimon = false;       // 一問一答 (one statement)
-    bool optKijutu = false;       // 記述式 or 選択式
-    bool optAll = false;          // range: all questions
-    bool optNotKanpeki = false;   // range: skip questions last rated ◎
-    bool optBoro = false;         // range: skip questions last rated ◎ or △
-    bool optJunban = false;       // order: in order
-    bool optRandom = false;       // order: random
-    bool optKogiAri = false;      // lectures on
-    int chkTimeLimit = 0;         // 0, 1 or 2, as the check box holds it
+    bool optGosya = false;      // 択一式 (all statements)
+    bool optItimon = false;     // 一問一答 (one statement)
+    bool optKijutu = false;     // 記述式 or 選択式
+    bool optAll = false;        // range: all questions
+    bool optNotKanpeki = false; // range: skip questions last rated ◎
+    bool optBoro = false;       // range: skip questions last rated ◎ or △
+    bool optJunban = false;     // order: in order
+    bool optRandom = false;     // order: random
+    bool optKogiAri = false;    // lectures on
+    int chkTimeLimit = 0;       // 0, 1 or 2, as the check box holds it
 };
 
 // The options of the study menu at this moment (loads the menu if needed).

@@ -140,10 +140,7 @@ MigrationFileError::MigrationFileError(const QString &message)
 
 namespace {
 
-QString errnoText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 // Closes a descriptor on every road out.
 struct Fd {
@@ -159,8 +156,8 @@ struct Fd {
 QByteArray workPrefix(const QString &target)
 {
     const QFileInfo info(target);
-    return QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                             + QStringLiteral(".migrating-"));
+    return QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                             QStringLiteral(".migrating-"));
 }
 
 // Makes a new hidden file beside target holding the bytes of source, with
@@ -223,10 +220,7 @@ MigrationFileHook &fileHook()
 
 } // namespace
 
-void setMigrationFileHook(MigrationFileHook hook)
-{
-    fileHook() = std::move(hook);
-}
+void setMigrationFileHook(MigrationFileHook hook) { fileHook() = std::move(hook); }
 
 void migrationFileStep(const QString &step)
 {
@@ -240,10 +234,7 @@ void copyFileInPlace(const QString &source, const QString &target)
     renameFileInPlace(temp, target);
 }
 
-QString makeWorkCopy(const QString &source, const QString &db)
-{
-    return writeHiddenCopy(source, db, db);
-}
+QString makeWorkCopy(const QString &source, const QString &db) { return writeHiddenCopy(source, db, db); }
 
 void renameFileInPlace(const QString &source, const QString &target)
 {
@@ -251,7 +242,8 @@ void renameFileInPlace(const QString &source, const QString &target)
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
         const int err = errno;
         ::unlink(QFile::encodeName(source).constData());
-        throw MigrationFileError(QStringLiteral("%1 を %2 に置き換えられません: %3").arg(source, target, errnoText(err)));
+        throw MigrationFileError(
+            QStringLiteral("%1 を %2 に置き換えられません: %3").arg(source, target, errnoText(err)));
     }
 }
 

@@ -34,8 +34,8 @@ const QStringList &carriedFieldNames();
 using MigrationStep = std::function<void(int visited, int total, bool carried)>;
 
 struct MigrationCount {
-    int total = 0;     // rows of the old table (IDs visited)
-    int carried = 0;   // IDs found in both tables
+    int total = 0;   // rows of the old table (IDs visited)
+    int carried = 0; // IDs found in both tables
 };
 
 // Copies the carried fields of every row of oldMain (a record set on the old

@@ -5,10 +5,10 @@
 // (position 1000) in both directions.
 #include <functional>
 
-constexpr int kRandomPositions = 2000;     // positions 1..2000; 0 is never written
-constexpr int kRandomStartPos = 1000;      // where the walk starts
-constexpr int kNeighbourDrawLimit = 100;   // draws per position to avoid repeating its neighbour
-constexpr int kRandomStatementCount = 5;   // statement numbers 1..5, whatever the edition uses
+constexpr int kRandomPositions = 2000;   // positions 1..2000; 0 is never written
+constexpr int kRandomStartPos = 1000;    // where the walk starts
+constexpr int kNeighbourDrawLimit = 100; // draws per position to avoid repeating its neighbour
+constexpr int kRandomStatementCount = 5; // statement numbers 1..5, whatever the edition uses
 
 // A uniform random number in [0, 1).
 using UniformRandom = std::function<double()>;
@@ -17,10 +17,10 @@ using UniformRandom = std::function<double()>;
 UniformRandom clockSeededRandom();
 
 struct RandomOrderTables {
-    int *order;    // kRandomPositions + 1 entries
-    int *edaNo;    // kRandomPositions + 1 entries
-    int *range;    // largest offset: recordCount - 1
-    int *pos;      // set to kRandomStartPos
+    int *order; // kRandomPositions + 1 entries
+    int *edaNo; // kRandomPositions + 1 entries
+    int *range; // largest offset: recordCount - 1
+    int *pos;   // set to kRandomStartPos
 };
 
 // Fills the tables for a set of recordCount rows. Each position draws an

@@ -43,10 +43,7 @@ double drawForNotice()
 // given back also when the start ends on the way.
 class BusyPointer {
 public:
-    BusyPointer()
-    {
-        setScreenMousePointer(vbHourglass);
-    }
+    BusyPointer() { setScreenMousePointer(vbHourglass); }
     ~BusyPointer() { release(); }
     void release()
     {
@@ -115,10 +112,7 @@ void loadMenuBehindSplash()
 
 } // namespace
 
-void setNoticeRandom(UniformRandom draw)
-{
-    noticeRandom() = std::move(draw);
-}
+void setNoticeRandom(UniformRandom draw) { noticeRandom() = std::move(draw); }
 
 void homePageNotice()
 {

@@ -18,10 +18,7 @@ QString textbookWorkFolder()
     return QDir(runtime).filePath(QStringLiteral("tesserin_bt"));
 }
 
-QString legacyTextbookFile()
-{
-    return AppPath() + QStringLiteral("\\bt.pdf");
-}
+QString legacyTextbookFile() { return AppPath() + QStringLiteral("\\bt.pdf"); }
 
 namespace {
 
@@ -50,8 +47,8 @@ bool removeFolder(const QString &folder)
     // Make every folder inside enterable and writable first, so a folder
     // that was made read-only cannot stop the removal.
     dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                      | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
     const QFileInfoList entries = dir.entryInfoList();
     bool ok = true;
     for (const QFileInfo &entry : entries) {

@@ -19,8 +19,7 @@ protected:
 
 } // namespace
 
-WebEngineBrowserView::WebEngineBrowserView(QWidget *parent)
-    : BrowserView(parent)
+WebEngineBrowserView::WebEngineBrowserView(QWidget *parent) : BrowserView(parent)
 {
     setObjectName(QStringLiteral("WebEngineBrowserView"));
     auto *layout = new QVBoxLayout(this);
@@ -48,10 +47,7 @@ void WebEngineBrowserView::navigate(const QUrl &url)
     m_view->load(url);
 }
 
-QUrl WebEngineBrowserView::currentUrl() const
-{
-    return m_view->url();
-}
+QUrl WebEngineBrowserView::currentUrl() const { return m_view->url(); }
 
 void prepareWindowForWebView(QWidget *topLevel)
 {

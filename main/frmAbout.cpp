@@ -25,13 +25,12 @@ const QString kNoSysInfo = QStringLiteral("現時点ではｼｽﾃﾑ情報を�
 
 QString aboutVersionLine(double dataVersion, int platformId, int osMajor, int osMinor)
 {
-    return QStringLiteral("Exe : ") + programVersionText() + QStringLiteral(" (%1.%2.%3)").arg(platformId).arg(
-               osMajor).arg(osMinor)
-           + QStringLiteral(" / Data : ") + dataVersionText(dataVersion);
+    return QStringLiteral("Exe : ") + programVersionText() +
+           QStringLiteral(" (%1.%2.%3)").arg(platformId).arg(osMajor).arg(osMinor) + QStringLiteral(" / Data : ") +
+           dataVersionText(dataVersion);
 }
 
-frmAbout::frmAbout()
-    : Form(Kind::TopLevel)
+frmAbout::frmAbout() : Form(Kind::TopLevel)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -43,11 +42,12 @@ frmAbout::frmAbout()
     picIcon->setPixmap(windowPicture(QStringLiteral("about.png")));
     setTwips(picIcon, 240, 240, 960, 960);
 
-    Label1 = twipsLabel(this, QStringLiteral("Label1"), QStringLiteral("Velbrio！シリーズ"), designPixelFont(16, true), 1440, 240,
-                       4320, 360);
+    Label1 = twipsLabel(this, QStringLiteral("Label1"), QStringLiteral("Velbrio！シリーズ"), designPixelFont(16, true),
+                        1440, 240, 4320, 360);
     lblTitle = twipsLabel(this, QStringLiteral("lblTitle"), QString(), designPixelFont(18, true), 1440, 630, 4320, 600);
     lblVersion = twipsLabel(this, QStringLiteral("lblVersion"), QString(), designPixelFont(12), 1440, 1290, 4320, 300);
-    lblDisclaimer = twipsLabel(this, QStringLiteral("lblDisclaimer"), QString(), designPixelFont(11), 240, 2250, 3960, 1170);
+    lblDisclaimer =
+        twipsLabel(this, QStringLiteral("lblDisclaimer"), QString(), designPixelFont(11), 240, 2250, 3960, 1170);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -70,15 +70,9 @@ void frmAbout::Form_Load()
     cmdOK->setFocus();
 }
 
-void frmAbout::cmdOK_Click()
-{
-    Unload();
-}
+void frmAbout::cmdOK_Click() { Unload(); }
 
-void frmAbout::cmdSysInfo_Click()
-{
-    StartSysInfo();
-}
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
 void frmAbout::StartSysInfo()
 {

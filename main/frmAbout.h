@@ -28,11 +28,11 @@ public:
 
     // Controls, named as designed.
     QLabel *picIcon = nullptr;
-    QLabel *Label1 = nullptr;          // the series title
-    QLabel *lblTitle = nullptr;        // the edition title
+    QLabel *Label1 = nullptr;   // the series title
+    QLabel *lblTitle = nullptr; // the edition title
     QLabel *lblVersion = nullptr;
     QLabel *lblDisclaimer = nullptr;
-    QPushButton *cmdOK = nullptr;      // default and cancel button
+    QPushButton *cmdOK = nullptr; // default and cancel button
     QPushButton *cmdSysInfo = nullptr;
 
 protected:

@@ -33,8 +33,7 @@ BrowserView *makeBrowserView(QWidget *parent)
 
 QString frmBrowser::StartingAddress;
 
-frmBrowser::frmBrowser()
-    : Form(Kind::MdiChild)
+frmBrowser::frmBrowser() : Form(Kind::MdiChild)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setWindowTitle(QStringLiteral("ホームページ"));
@@ -117,10 +116,7 @@ void frmBrowser::timTimer_Timer()
     }
 }
 
-void frmBrowser::brwWebBrowser_NavigateComplete()
-{
-    setCaption(QString());
-}
+void frmBrowser::brwWebBrowser_NavigateComplete() { setCaption(QString()); }
 
 void frmBrowser::setCaption(const QString &caption)
 {

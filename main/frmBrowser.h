@@ -29,7 +29,7 @@ public:
     void brwWebBrowser_NavigateComplete();
 
     BrowserView *brwWebBrowser = nullptr;
-    QWidget *picAddress = nullptr;   // empty strip along the top edge
+    QWidget *picAddress = nullptr; // empty strip along the top edge
     QTimer *timTimer = nullptr;
 
 private:

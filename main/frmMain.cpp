@@ -43,10 +43,10 @@ frmMain::FolderOpener &folderOpener()
 
 QSize clampSize(const QSize &wanted, const ArrangedWindow &w)
 {
-    const int width = std::clamp(wanted.width(), std::max(0, w.minimum.width()),
-                                 std::max(w.minimum.width(), w.maximum.width()));
-    const int height = std::clamp(wanted.height(), std::max(0, w.minimum.height()),
-                                  std::max(w.minimum.height(), w.maximum.height()));
+    const int width =
+        std::clamp(wanted.width(), std::max(0, w.minimum.width()), std::max(w.minimum.width(), w.maximum.width()));
+    const int height =
+        std::clamp(wanted.height(), std::max(0, w.minimum.height()), std::max(w.minimum.height(), w.maximum.height()));
     return QSize(std::max(0, width), std::max(0, height));
 }
 
@@ -143,8 +143,7 @@ std::vector<QRect> iconLayout(const std::vector<QSize> &icons, const QSize &area
 // The window
 // ---------------------------------------------------------------------------
 
-frmMain::frmMain()
-    : Form(Kind::TopLevel)
+frmMain::frmMain() : Form(Kind::TopLevel)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainCaption);
@@ -276,32 +275,17 @@ void frmMain::mnuViewStatusBar_Click()
     // The program has no status bar; the item does nothing.
 }
 
-void frmMain::mnuViewWebBrowser_Click()
-{
-    OpenUrl(QString());
-}
+void frmMain::mnuViewWebBrowser_Click() { OpenUrl(QString()); }
 
 // ---- ｳｨﾝﾄﾞｳ ------------------------------------------------------------------
 
-void frmMain::mnuWindowCascade_Click()
-{
-    Arrange(vbCascade);
-}
+void frmMain::mnuWindowCascade_Click() { Arrange(vbCascade); }
 
-void frmMain::mnuWindowTileHorizontal_Click()
-{
-    Arrange(vbTileHorizontal);
-}
+void frmMain::mnuWindowTileHorizontal_Click() { Arrange(vbTileHorizontal); }
 
-void frmMain::mnuWindowTileVertical_Click()
-{
-    Arrange(vbTileVertical);
-}
+void frmMain::mnuWindowTileVertical_Click() { Arrange(vbTileVertical); }
 
-void frmMain::mnuWindowArrangeIcons_Click()
-{
-    Arrange(vbArrangeIcons);
-}
+void frmMain::mnuWindowArrangeIcons_Click() { Arrange(vbArrangeIcons); }
 
 void frmMain::Arrange(int arrangement)
 {
@@ -331,8 +315,8 @@ void frmMain::Arrange(int arrangement)
     }
     std::vector<QRect> places;
     if (arrangement == vbCascade) {
-        const int step = std::max(8, subs.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
-                                                                        subs.first()));
+        const int step =
+            std::max(8, subs.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.first()));
         places = cascadeLayout(windows, area, step);
     } else {
         places = tileLayout(windows, area, arrangement == vbTileHorizontal);
@@ -396,10 +380,7 @@ void frmMain::refreshWindowList()
 
 // ---- ﾃｷｽﾄ -------------------------------------------------------------------
 
-void frmMain::setFolderOpener(FolderOpener opener)
-{
-    folderOpener() = std::move(opener);
-}
+void frmMain::setFolderOpener(FolderOpener opener) { folderOpener() = std::move(opener); }
 
 void frmMain::mnuTextFolder_Click()
 {
@@ -428,15 +409,9 @@ void frmMain::mnuHelpContents_Click()
     m_help->activateWindow();
 }
 
-void frmMain::mnuHelpAbout_Click()
-{
-    form<frmAbout>().showModal(this);
-}
+void frmMain::mnuHelpAbout_Click() { form<frmAbout>().showModal(this); }
 
-HelpWindow *frmMain::helpWindow() const
-{
-    return m_help.data();
-}
+HelpWindow *frmMain::helpWindow() const { return m_help.data(); }
 
 QFileDialog *frmMain::dlgCommonDialog()
 {

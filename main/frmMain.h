@@ -28,9 +28,9 @@ enum : int { vbCascade = 0, vbTileHorizontal = 1, vbTileVertical = 2, vbArrangeI
 // Where arranged child windows go, as plain geometry (pixels inside the
 // area). One entry per window, in the order given.
 struct ArrangedWindow {
-    QSize size;          // current outer size
-    QSize minimum;       // smallest outer size it accepts
-    QSize maximum;       // largest outer size it accepts (fixed windows: their size)
+    QSize size;    // current outer size
+    QSize minimum; // smallest outer size it accepts
+    QSize maximum; // largest outer size it accepts (fixed windows: their size)
 };
 // Cascade: each window one step further right and down; resizable windows
 // take three quarters of the area.
@@ -52,8 +52,8 @@ public:
     QMdiArea *mdiArea() const { return m_area; }
 
     // ---- event procedures ---------------------------------------------------
-    void Form_Load() override;            // MDIForm_Load
-    void Form_QueryUnload(int &cancel, int unloadMode) override;   // MDIForm_QueryUnload
+    void Form_Load() override;                                   // MDIForm_Load
+    void Form_QueryUnload(int &cancel, int unloadMode) override; // MDIForm_QueryUnload
 
     void mnuMenu_Click();
     void mnuFileExit_Click();

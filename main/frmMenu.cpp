@@ -54,8 +54,7 @@ void setOptionValue(QRadioButton *option, bool value)
     option->setAutoExclusive(exclusive);
 }
 
-QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w,
-                     double h)
+QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w, double h)
 {
     auto *frame = new QGroupBox(caption, parent);
     frame->setObjectName(QString::fromLatin1(name));
@@ -93,8 +92,8 @@ QLabel *makeImage(QWidget *parent, const char *name, const QString &picture, dou
     return image;
 }
 
-QPushButton *makeSelectionButton(QWidget *parent, const QString &name, const QString &tip, double l, double t,
-                                 double w, double h)
+QPushButton *makeSelectionButton(QWidget *parent, const QString &name, const QString &tip, double l, double t, double w,
+                                 double h)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
@@ -175,23 +174,23 @@ void frmMenu::buildControls()
     Frame6 = makeFrame(Frame4, "Frame6", QStringLiteral("出題形式"), 120, 600, 2655, 1095);
     optGosya = makeOption(Frame6, "optGosya", QStringLiteral("択一式"), QStringLiteral("択一形式で出題します"), 120,
                           360, 1815, 255);
-    optKijutu = makeOption(Frame6, "optKijutu", QStringLiteral("記述式 or 選択式"),
-                           QStringLiteral("記述式や選択式で出題します。自分で入力することもできます。"), 120, 720,
-                           1695, 255);
+    optKijutu =
+        makeOption(Frame6, "optKijutu", QStringLiteral("記述式 or 選択式"),
+                   QStringLiteral("記述式や選択式で出題します。自分で入力することもできます。"), 120, 720, 1695, 255);
     Frame8 = makeFrame(Frame4, "Frame8", QStringLiteral("出題範囲"), 120, 1800, 2655, 1455);
     optAll = makeOption(Frame8, "optAll", QStringLiteral("全問題を出題"),
                         QStringLiteral("自己判定にかかわらず、すべての問題を出題します"), 120, 360, 1815, 255);
     optNotKanpeki = makeOption(Frame8, "optNotKanpeki", QStringLiteral("\"理解済\"問題を外す"),
-                               QStringLiteral("自己判定で「完璧」だった問題を抜いて出題します（効果的な復習用！）"), 120,
-                               720, 2175, 255);
+                               QStringLiteral("自己判定で「完璧」だった問題を抜いて出題します（効果的な復習用！）"),
+                               120, 720, 2175, 255);
     optBoro = makeOption(Frame8, "optBoro", QStringLiteral("\"未理解\"問題のみ出題"),
                          QStringLiteral("自己判定で「ボロボロ」だった問題のみを出題します（苦手問題克服用！）"), 120,
                          1080, 2295, 255);
     Frame9 = makeFrame(Frame4, "Frame9", QStringLiteral("出題順序"), 120, 3360, 2655, 1095);
     optJunban = makeOption(Frame9, "optJunban", QStringLiteral("順番通り"), QStringLiteral("順番通り出題します"), 120,
                            360, 975, 255);
-    optRandom = makeOption(Frame9, "optRandom", QStringLiteral("ランダム"), QStringLiteral("ランダムに出題します"),
-                           120, 720, 975, 255);
+    optRandom = makeOption(Frame9, "optRandom", QStringLiteral("ランダム"), QStringLiteral("ランダムに出題します"), 120,
+                           720, 975, 255);
 
     txtKeyWord = new QLineEdit(Frame4);
     txtKeyWord->setObjectName(QStringLiteral("txtKeyWord"));
@@ -231,8 +230,8 @@ void frmMenu::buildControls()
     optItimon->setAutoExclusive(false);
     Frame5 = makeFrame(this, "Frame5", QStringLiteral("ﾚｸﾁｬｰ"), 11400, 1320, 1335, 1095);
     Frame5->setToolTip(QStringLiteral("講義パックをお使いの方だけ設定できます。先生が音声で解説をします。"));
-    optKogiAri = makeOption(Frame5, "optKogiAri", QStringLiteral("あり"), QStringLiteral("先生の解説あり"), 120, 360,
-                            735, 255);
+    optKogiAri =
+        makeOption(Frame5, "optKogiAri", QStringLiteral("あり"), QStringLiteral("先生の解説あり"), 120, 360, 735, 255);
     optKogiNashi = makeOption(Frame5, "optKogiNashi", QStringLiteral("なし"), QStringLiteral("先生の解説なし"), 120,
                               720, 735, 255);
     optKogiNashi->setChecked(true);
@@ -247,10 +246,10 @@ void frmMenu::buildControls()
     cmdLMS->setToolTip(QStringLiteral("ネット上で高度な学習ができます"));
     setTwips(cmdLMS, 11520, 6600, 2295, 615);
     cmdLMS->setVisible(false);
-    for (QWidget *w : {static_cast<QWidget *>(optItimon), static_cast<QWidget *>(Frame5),
-                       static_cast<QWidget *>(optKogiAri), static_cast<QWidget *>(optKogiNashi),
-                       static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkTimeLimit),
-                       static_cast<QWidget *>(cmdLMS)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(optItimon), static_cast<QWidget *>(Frame5), static_cast<QWidget *>(optKogiAri),
+          static_cast<QWidget *>(optKogiNashi), static_cast<QWidget *>(Frame7), static_cast<QWidget *>(chkTimeLimit),
+          static_cast<QWidget *>(cmdLMS)})
         w->setFocusPolicy(Qt::NoFocus);
 
     Timer1 = new QTimer(this);
@@ -385,9 +384,12 @@ QuestionForm frmMenu::questionForm() const
 int frmMenu::timeLimitValue() const
 {
     switch (chkTimeLimit->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -416,10 +418,7 @@ void frmMenu::optKijutu_Click()
     setOptionValue(optGosya, true);
 }
 
-void frmMenu::Timer1_Timer()
-{
-    ElapsedSec += 1;
-}
+void frmMenu::Timer1_Timer() { ElapsedSec += 1; }
 
 // ---------------------------------------------------------------------------
 // Selections

@@ -74,15 +74,15 @@ public:
     int timeLimitValue() const;
 
     // ---- controls, named as designed ------------------------------------------
-    QGroupBox *Frame1 = nullptr;   // 科目別学習
-    QGroupBox *Frame2 = nullptr;   // 年度別学習
-    QGroupBox *Frame3 = nullptr;   // 選択学習
-    QGroupBox *Frame4 = nullptr;   // オプション
-    QGroupBox *Frame5 = nullptr;   // ﾚｸﾁｬｰ (beyond the right edge)
-    QGroupBox *Frame6 = nullptr;   // 出題形式
-    QGroupBox *Frame7 = nullptr;   // オプション (beyond the right edge)
-    QGroupBox *Frame8 = nullptr;   // 出題範囲
-    QGroupBox *Frame9 = nullptr;   // 出題順序
+    QGroupBox *Frame1 = nullptr; // 科目別学習
+    QGroupBox *Frame2 = nullptr; // 年度別学習
+    QGroupBox *Frame3 = nullptr; // 選択学習
+    QGroupBox *Frame4 = nullptr; // オプション
+    QGroupBox *Frame5 = nullptr; // ﾚｸﾁｬｰ (beyond the right edge)
+    QGroupBox *Frame6 = nullptr; // 出題形式
+    QGroupBox *Frame7 = nullptr; // オプション (beyond the right edge)
+    QGroupBox *Frame8 = nullptr; // 出題範囲
+    QGroupBox *Frame9 = nullptr; // 出題順序
 
     QPushButton *cmdKamoku[kSubjectButtons] = {};
     QPushButton *cmdNendo[kYearButtons] = {};

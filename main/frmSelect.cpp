@@ -68,8 +68,8 @@ frmSelect::frmSelect() : Form(Kind::TopLevel)
     for (int i = 0; i + 1 < 6; ++i)
         setTabOrder(cmdButton[i], cmdButton[i + 1]);
 
-    Label1 = new QLabel(QStringLiteral("新規に問題集を購入された方もバージョンアップされた方も問題を最新版にするには必ず"),
-                        this);
+    Label1 = new QLabel(
+        QStringLiteral("新規に問題集を購入された方もバージョンアップされた方も問題を最新版にするには必ず"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(designPixelFont(12));
     setTwips(Label1, 840, 5640, 6705, 180);

@@ -13,25 +13,23 @@
 #include <QPalette>
 #include <QScreen>
 
-QString dataVersionText(double dataVersion)
-{
-    return Trim(Str(dataVersion));
-}
+QString dataVersionText(double dataVersion) { return Trim(Str(dataVersion)); }
 
 QString programVersionText()
 {
-    return QStringLiteral("%1.%2.%3").arg(TESSERIN_VERSION_MAJOR).arg(TESSERIN_VERSION_MINOR).arg(
-        TESSERIN_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(TESSERIN_VERSION_MAJOR)
+        .arg(TESSERIN_VERSION_MINOR)
+        .arg(TESSERIN_VERSION_PATCH);
 }
 
 QString splashVersionLine(double dataVersion)
 {
-    return QStringLiteral("Version ") + programVersionText() + QStringLiteral(" (") + dataVersionText(dataVersion)
-           + QStringLiteral(")");
+    return QStringLiteral("Version ") + programVersionText() + QStringLiteral(" (") + dataVersionText(dataVersion) +
+           QStringLiteral(")");
 }
 
-frmSplash::frmSplash()
-    : Form(Kind::TopLevel)
+frmSplash::frmSplash() : Form(Kind::TopLevel)
 {
     setObjectName(QStringLiteral("frmSplash"));
     // No title bar and no frame: the window draws its own border.
@@ -50,18 +48,20 @@ frmSplash::frmSplash()
     const QColor ink(32, 32, 32);
     const QColor green(20, 84, 44);
     const double left = 3150, width = 4750;
-    lblCompanyProduct = twipsLabel(this, QStringLiteral("lblCompanyProduct"), QStringLiteral("資格取得のための電子問題集"),
-                                  designPixelFont(14), ink, left, 420, width, 330);
+    lblCompanyProduct =
+        twipsLabel(this, QStringLiteral("lblCompanyProduct"), QStringLiteral("資格取得のための電子問題集"),
+                   designPixelFont(14), ink, left, 420, width, 330);
     lblProductName[1] = twipsLabel(this, QStringLiteral("lblProductName1"), QStringLiteral("Velbrio！シリーズ"),
-                                  designPixelFont(26, true), green, left, 840, width, 540);
-    lblProductName[0] = twipsLabel(this, QStringLiteral("lblProductName0"), QString(), designPixelFont(22, true), ink, left, 1590,
-                                  width, 900);
+                                   designPixelFont(26, true), green, left, 840, width, 540);
+    lblProductName[0] = twipsLabel(this, QStringLiteral("lblProductName0"), QString(), designPixelFont(22, true), ink,
+                                   left, 1590, width, 900);
     lblProductName[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPlatform = twipsLabel(this, QStringLiteral("lblPlatform"), QStringLiteral("For Windows + IE6.0 later"), designPixelFont(12),
-                            ink, left, 3000, width, 270);
-    lblVersion = twipsLabel(this, QStringLiteral("lblVersion"), QString(), designPixelFont(12), ink, left, 3300, width, 270);
-    lblWarning = twipsLabel(this, QStringLiteral("lblWarning"), QString(), designPixelFont(11), QColor(96, 96, 96), left, 3660, width,
-                           960);
+    lblPlatform = twipsLabel(this, QStringLiteral("lblPlatform"), QStringLiteral("For Windows + IE6.0 later"),
+                             designPixelFont(12), ink, left, 3000, width, 270);
+    lblVersion =
+        twipsLabel(this, QStringLiteral("lblVersion"), QString(), designPixelFont(12), ink, left, 3300, width, 270);
+    lblWarning = twipsLabel(this, QStringLiteral("lblWarning"), QString(), designPixelFont(11), QColor(96, 96, 96),
+                            left, 3660, width, 960);
     lblWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // In the middle of the screen.

@@ -25,8 +25,8 @@ public:
 
     // Controls, named as designed.
     QLabel *imgLogo = nullptr;
-    QLabel *lblCompanyProduct = nullptr;   // "資格取得のための電子問題集"
-    QLabel *lblProductName[2] = {};        // 0: edition title, 1: series title
+    QLabel *lblCompanyProduct = nullptr; // "資格取得のための電子問題集"
+    QLabel *lblProductName[2] = {};      // 0: edition title, 1: series title
     QLabel *lblPlatform = nullptr;
     QLabel *lblVersion = nullptr;
     QLabel *lblWarning = nullptr;

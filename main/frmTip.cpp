@@ -36,15 +36,14 @@ QStringList tipLines(const QString &text)
 
 QString missingTipFileText()
 {
-    return QStringLiteral("ﾌｧｲﾙ ") + kTipFileName + QStringLiteral(" が見つかりませんでした。 ")
-           + QStringLiteral("\r\n\r\n")
-           + QStringLiteral("「メモ帳」を使用して、1 行に 1 つのﾜﾝﾎﾟｲﾝﾄという形式でﾃｷｽﾄ ﾌｧｲﾙを作成し、") + kTipFileName
-           + QStringLiteral(" という名前で保存してください。 ")
-           + QStringLiteral("その後、そのﾌｧｲﾙをｱﾌﾟﾘｹｰｼｮﾝと同じﾌｫﾙﾀﾞに保存してください。");
+    return QStringLiteral("ﾌｧｲﾙ ") + kTipFileName + QStringLiteral(" が見つかりませんでした。 ") +
+           QStringLiteral("\r\n\r\n") +
+           QStringLiteral("「メモ帳」を使用して、1 行に 1 つのﾜﾝﾎﾟｲﾝﾄという形式でﾃｷｽﾄ ﾌｧｲﾙを作成し、") + kTipFileName +
+           QStringLiteral(" という名前で保存してください。 ") +
+           QStringLiteral("その後、そのﾌｧｲﾙをｱﾌﾟﾘｹｰｼｮﾝと同じﾌｫﾙﾀﾞに保存してください。");
 }
 
-frmTip::frmTip()
-    : Form(Kind::MdiChild)
+frmTip::frmTip() : Form(Kind::MdiChild)
 {
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(QStringLiteral("ﾜﾝﾎﾟｲﾝﾄ"));
@@ -156,15 +155,9 @@ void frmTip::chkLoadTipsAtStartup_Click()
         reportSettingsNotSaved();
 }
 
-void frmTip::cmdNextTip_Click()
-{
-    DoNextTip();
-}
+void frmTip::cmdNextTip_Click() { DoNextTip(); }
 
-void frmTip::cmdOK_Click()
-{
-    Unload();
-}
+void frmTip::cmdOK_Click() { Unload(); }
 
 void frmTip::setVisible(bool visible)
 {

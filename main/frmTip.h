@@ -40,7 +40,7 @@ public:
     void cmdOK_Click();
 
     QStringList Tips;
-    int CurrentTip = 0;   // 1-based; 0 before the first tip is shown
+    int CurrentTip = 0; // 1-based; 0 before the first tip is shown
 
     QFrame *Picture1 = nullptr;
     QLabel *picIcon = nullptr;

@@ -23,10 +23,7 @@ const char *const kStartText = "コンバート開始\n";
 // How often window events run during the copy, in milliseconds.
 constexpr qint64 kEventsEveryMs = 15;
 
-QString warningCaption()
-{
-    return QStringLiteral("警告");
-}
+QString warningCaption() { return QStringLiteral("警告"); }
 
 void tellFailure(const QString &what, const QString &detail)
 {
@@ -82,10 +79,7 @@ QString frmVersionUp::progressText(int visited, int total)
     return QStringLiteral("コンバート進行中　・・・　") + Str(visited + 1) + QStringLiteral(" /") + Str(total);
 }
 
-double frmVersionUp::progressValue(int visited, int total)
-{
-    return double(visited) / double(total + 2) * 100.0;
-}
+double frmVersionUp::progressValue(int visited, int total) { return double(visited) / double(total + 2) * 100.0; }
 
 namespace {
 
@@ -244,7 +238,7 @@ void frmVersionUp::migrate(const QString &db, const QString &newDb, const QStrin
             // start text.
             QElapsedTimer sinceEvents;
             sinceEvents.start();
-            int progressAt = 0;   // the last ID carried (or the last one visited)
+            int progressAt = 0; // the last ID carried (or the last one visited)
             carryUserFields(*rsOld, *rsNew, *open.cnNew, [&](int visited, int total, bool carried) {
                 if (carried || visited == total)
                     progressAt = visited;

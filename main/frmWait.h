@@ -34,6 +34,6 @@ public:
 
     // ---- controls, named as designed ------------------------------------------
     QGroupBox *Frame1 = nullptr;
-    QLabel *Label1 = nullptr;             // しばらくお待ちください
+    QLabel *Label1 = nullptr; // しばらくお待ちください
     RealProgressBar *ProgressBar1 = nullptr;
 };

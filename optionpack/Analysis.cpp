@@ -60,20 +60,11 @@ void sortWeakestFirst(std::vector<Row> &rows)
     });
 }
 
-QString edaText(int eda)
-{
-    return eda > 0 ? Str(eda) : QStringLiteral("-");
-}
+QString edaText(int eda) { return eda > 0 ? Str(eda) : QStringLiteral("-"); }
 
-QString achievementText(int achievement)
-{
-    return Str(achievement) + QStringLiteral(" %");
-}
+QString achievementText(int achievement) { return Str(achievement) + QStringLiteral(" %"); }
 
-int barLength(const hantei::Tally &tally)
-{
-    return std::min(tally.total(), kBarCells);
-}
+int barLength(const hantei::Tally &tally) { return std::min(tally.total(), kBarCells); }
 
 QColor barColour(const hantei::Tally &tally, int cell)
 {

@@ -23,14 +23,14 @@ namespace analysis {
 inline constexpr int kFirstBarColumn = 11;
 inline constexpr int kLastColumn = 58;
 inline constexpr int kColumnCount = kLastColumn + 1;
-inline constexpr int kBarCells = kLastColumn - kFirstBarColumn + 1;   // 48
+inline constexpr int kBarCells = kLastColumn - kFirstBarColumn + 1; // 48
 
 // The question form of an analysis.
 enum class Form { Takuitu, Kijutu };
 
 struct Row {
-    int record = 0;          // row of the set's unfiltered snapshot
-    std::int16_t eda = 0;    // statement 1 to 5; 0 for a written question
+    int record = 0;       // row of the set's unfiltered snapshot
+    std::int16_t eda = 0; // statement 1 to 5; 0 for a written question
     std::int16_t achievement = 0;
     hantei::Tally tally;
 };
@@ -62,7 +62,6 @@ QColor countColour(int column);
 // The narrowing filter of the option menu: "mondai_no < 1000", then the year
 // and subject clauses of the ticked boxes while narrowing is on. Quotes in the
 // chosen entries are doubled.
-QString narrowingFilter(bool narrowing, bool byYear, const QString &year, bool bySubject,
-                        const QString &subject);
+QString narrowingFilter(bool narrowing, bool byYear, const QString &year, bool bySubject, const QString &subject);
 
 } // namespace analysis

@@ -17,7 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kAnswerHeader = QStringLiteral("----- 解答 -----");
 const QString kListMark = QStringLiteral("/*");
 const QString kChoiceSeparator = QStringLiteral("  ・  ");
-const QChar kLastAnswerMark(0x25CF);   // ●
+const QChar kLastAnswerMark(0x25CF); // ●
 
 int g_pageCount = 0;
 
@@ -40,23 +40,16 @@ bool answerKey(const Recordset &set, int n)
     return !v.isNull() && v.toDouble() != 0.0;
 }
 
-QString rowLabel(int n)
-{
-    return QLatin1Char('<') + QString::number(n) + QStringLiteral(">  ");
-}
+QString rowLabel(int n) { return QLatin1Char('<') + QString::number(n) + QStringLiteral(">  "); }
 
 // Subject line and the year / question-number heading both forms start with.
 QString heading(const Recordset &set)
 {
-    return field(set, QStringLiteral("Kamoku_mei")) + kCrLf + field(set, QStringLiteral("Nendo_Nendo"))
-           + QStringLiteral("　第") + field(set, QStringLiteral("Mondai_No")) + QStringLiteral("問") + kCrLf
-           + kCrLf;
+    return field(set, QStringLiteral("Kamoku_mei")) + kCrLf + field(set, QStringLiteral("Nendo_Nendo")) +
+           QStringLiteral("　第") + field(set, QStringLiteral("Mondai_No")) + QStringLiteral("問") + kCrLf + kCrLf;
 }
 
-int rowCount(const CardOptions &options)
-{
-    return qBound(0, options.choiceCount, 5);
-}
+int rowCount(const CardOptions &options) { return qBound(0, options.choiceCount, 5); }
 
 } // namespace
 
@@ -149,8 +142,7 @@ QString limitMessage()
         .arg(maxCardPages);
 }
 
-void cmdPrevLayout(QWidget *optionMenu, const CardOptions &options,
-                   const std::function<RecordsetPtr()> &pointAndFilter)
+void cmdPrevLayout(QWidget *optionMenu, const CardOptions &options, const std::function<RecordsetPtr()> &pointAndFilter)
 {
     frmPrev &preview = Forms::get<frmPrev>();
     preview.RichTextBox1->setPlainText(QStringLiteral("しばらくお待ちください・・・。"));

@@ -23,10 +23,10 @@ namespace cards {
 inline constexpr int maxCardPages = kPageMax;
 
 struct CardOptions {
-    bool takuitu = true;    // multiple-choice cards (else written cards)
-    bool kaitou = true;     // 解答を入れる
-    bool kaisetu = true;    // 解説を入れる
-    int choiceCount = 5;    // statements / answer rows per question
+    bool takuitu = true; // multiple-choice cards (else written cards)
+    bool kaitou = true;  // 解答を入れる
+    bool kaisetu = true; // 解説を入れる
+    int choiceCount = 5; // statements / answer rows per question
 };
 
 // The card of the current row (throws DbError when no row is current).
@@ -35,14 +35,14 @@ QString kijutuPage(const Recordset &set, const CardOptions &options);
 
 // The choice list packed into a written question's first model answer.
 struct ChoiceList {
-    bool present = false;   // the answer holds "/*"
-    QString answer;         // row 1's answer: text before the last "●" when present
-    QString choices;        // the choices joined by "  ・  ", trimmed
+    bool present = false; // the answer holds "/*"
+    QString answer;       // row 1's answer: text before the last "●" when present
+    QString choices;      // the choices joined by "  ・  ", trimmed
 };
 ChoiceList readChoiceList(const QString &k1Kaitou);
 
 struct LayoutResult {
-    int pagesBuilt = 0;     // the page count preview and print use
+    int pagesBuilt = 0; // the page count preview and print use
     bool stoppedAtLimit = false;
 };
 

@@ -8,25 +8,25 @@
 #include "platform/Database.h"
 
 // The series title: root of the settings application names.
-extern QString RegAppName;                 // "Velbrio！シリーズ"
+extern QString RegAppName; // "Velbrio！シリーズ"
 
 // The edition Tesserin last opened.
-extern QString DataPath;                   // program folder & "\..\_" & code, no trailing "\"
-extern QString EditionCode;                // zop, qiv, wym, zop_p, qiv_p, wym_p
-extern int ChoiceCount;                    // statements / answer rows per question, 1 to 5
-extern QString DbFileName;                 // "\qiv.db": appended to DataPath
+extern QString DataPath;    // program folder & "\..\_" & code, no trailing "\"
+extern QString EditionCode; // zop, qiv, wym, zop_p, qiv_p, wym_p
+extern int ChoiceCount;     // statements / answer rows per question, 1 to 5
+extern QString DbFileName;  // "\qiv.db": appended to DataPath
 
 // The question database, opened read-only in spirit: snapshots whose read
 // transaction has ended, so Tesserin keeps writing the same file meanwhile.
 extern ConnectionPtr cnQuestions;
-extern RecordsetPtr rsTakuitu;             // multiple-choice set
-extern RecordsetPtr rsKijutu;              // written set
+extern RecordsetPtr rsTakuitu; // multiple-choice set
+extern RecordsetPtr rsKijutu;  // written set
 // The set in use: the analysis and the card layout point it at rsTakuitu or
 // rsKijutu; frmOpMENU::setFilter filters it. Starts as a set of its own on
 // the multiple-choice query.
 extern RecordsetPtr rsTarget;
-extern RecordsetPtr rsKamoku;              // table Kamoku, opened by the option menu
-extern RecordsetPtr rsNendo;               // table Nendo, opened by the option menu
+extern RecordsetPtr rsKamoku; // table Kamoku, opened by the option menu
+extern RecordsetPtr rsNendo;  // table Nendo, opened by the option menu
 
 // The open statute database of the statute search window.
 extern ConnectionPtr cnJobun;

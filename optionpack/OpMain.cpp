@@ -16,8 +16,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-const QString kWrongFolderMessage = QStringLiteral("セットアップするフォルダーが間違っています。") + QStringLiteral("\r\n")
-                                    + QStringLiteral("問題集をセットアップしたフォルダーにセットアップしてください。");
+const QString kWrongFolderMessage = QStringLiteral("セットアップするフォルダーが間違っています。") +
+                                    QStringLiteral("\r\n") +
+                                    QStringLiteral("問題集をセットアップしたフォルダーにセットアップしてください。");
 const QString kStandAloneMessage = QStringLiteral("オプションパックは単独で起動することはできません。");
 const QString kWarningCaption = QStringLiteral("警告");
 
@@ -34,13 +35,11 @@ struct TitleCode {
     const char *code;
 };
 constexpr TitleCode kEditionTitles[] = {
-    {"Zopora過去問題集", "zop"},         {"Qivora過去問題集", "qiv"},
-    {"Wymora過去問題集", "wym"},         {"Zopora過去問題集Grandel", "zop_p"},
-    {"Qivora過去問題集Grandel", "qiv_p"}, {"Wymora過去問題集Grandel", "wym_p"},
+    {"Zopora過去問題集", "zop"},          {"Qivora過去問題集", "qiv"},          {"Wymora過去問題集", "wym"},
+    {"Zopora過去問題集Grandel", "zop_p"}, {"Qivora過去問題集Grandel", "qiv_p"}, {"Wymora過去問題集Grandel", "wym_p"},
 };
 
-[[noreturn]] void stop(const QString &message, int buttons = vbOKOnly | vbCritical,
-                       const QString &caption = QString())
+[[noreturn]] void stop(const QString &message, int buttons = vbOKOnly | vbCritical, const QString &caption = QString())
 {
     MsgBox(message, buttons, caption);
     EndProgram();
@@ -83,8 +82,8 @@ void openQuestionSnapshots()
         rsKijutu = Recordset::open(cnQuestions, kKijutuSource);
         rsTarget = Recordset::open(cnQuestions, kTakuituSource);
     } catch (const DbError &e) {
-        stop(QStringLiteral("問題集のデータベースを開けません。") + QStringLiteral("\r\n") + QDir::toNativeSeparators(file)
-             + QStringLiteral("\r\n") + e.message());
+        stop(QStringLiteral("問題集のデータベースを開けません。") + QStringLiteral("\r\n") +
+             QDir::toNativeSeparators(file) + QStringLiteral("\r\n") + e.message());
     }
 }
 
@@ -109,8 +108,8 @@ QString wrongFolderMessage()
     QString tesserinFolder = readSetting(Key::AppPath);
     if (tesserinFolder.isEmpty())
         tesserinFolder = QStringLiteral("tesserin のフォルダー");
-    return kWrongFolderMessage + QStringLiteral("\r\n") + QStringLiteral("初期状態では、「") + tesserinFolder
-           + QStringLiteral("/tesserinop/」です。");
+    return kWrongFolderMessage + QStringLiteral("\r\n") + QStringLiteral("初期状態では、「") + tesserinFolder +
+           QStringLiteral("/tesserinop/」です。");
 }
 
 void Main()

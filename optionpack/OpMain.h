@@ -17,7 +17,7 @@ QString editionCodeForTitle(const QString &nowRunning);
 QString opDataPath(const QString &programFolder, const QString &code);
 
 // The messages of the start.
-extern const QString kWrongFolderMessage;   // lines 1 and 2; line 3 names the folder
+extern const QString kWrongFolderMessage; // lines 1 and 2; line 3 names the folder
 extern const QString kStandAloneMessage;
 extern const QString kWarningCaption;
 

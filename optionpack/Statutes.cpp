@@ -19,8 +19,8 @@ QString databasePath(const QString &folder, const QString &name)
 
 bool isPlainName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(QChar(0));
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(QChar(0));
 }
 
 StatuteList readStatuteList(const QString &nativeFile)
@@ -53,7 +53,7 @@ ArticleIndex::ArticleIndex(const Recordset &rows)
         if (!okX || !okY)
             continue;
         const QPair<double, double> k(key(ax), key(ay));
-        if (!m_text.contains(k))   // the first row in table order answers
+        if (!m_text.contains(k)) // the first row in table order answers
             m_text.insert(k, rows.rawValue(row, honbun).toString());
     }
 }
@@ -68,8 +68,9 @@ std::optional<QString> ArticleIndex::find(double x, double y) const
 
 QString notFoundText()
 {
-    return QStringLiteral("該当する条文の検索に失敗しました｡\r\n"
-                          "試験上重要でない条文は収録されていない場合がありますので、この場合は市販の法律書をご参照ください。");
+    return QStringLiteral(
+        "該当する条文の検索に失敗しました｡\r\n"
+        "試験上重要でない条文は収録されていない場合がありますので、この場合は市販の法律書をご参照ください。");
 }
 
 } // namespace statutes

@@ -15,7 +15,7 @@
 namespace statutes {
 
 // The statute list file and the folder of the statute databases.
-QString listFileName();                         // "tesserinop.ini"
+QString listFileName(); // "tesserinop.ini"
 // "<folder>\<name>.dat" as a "\"-path.
 QString databasePath(const QString &folder, const QString &name);
 // A list entry usable as a file name in the pack folder: no separators, no

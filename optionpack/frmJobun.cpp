@@ -39,10 +39,7 @@ void closeStatute()
     openIndex() = statutes::ArticleIndex();
 }
 
-QString displayText(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
+QString displayText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 QLineEdit *numberBox(QWidget *parent, const char *name, double l, double t)
 {

@@ -60,20 +60,11 @@ void KaisekiModel::setRows(RecordsetPtr set, std::vector<analysis::Row> rows)
     endResetModel();
 }
 
-void KaisekiModel::clear()
-{
-    setRows(nullptr, {});
-}
+void KaisekiModel::clear() { setRows(nullptr, {}); }
 
-int KaisekiModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int KaisekiModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
-int KaisekiModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : analysis::kColumnCount;
-}
+int KaisekiModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : analysis::kColumnCount; }
 
 QString KaisekiModel::cellText(int row, int column) const
 {

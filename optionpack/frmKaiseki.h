@@ -36,7 +36,7 @@ public:
 
 private:
     RecordsetPtr m_set;
-    int m_labelFields[4] = {-1, -1, -1, -1};   // Nendo_Nendo, Kamoku_mei, Kitaku, Mondai_No
+    int m_labelFields[4] = {-1, -1, -1, -1}; // Nendo_Nendo, Kamoku_mei, Kitaku, Mondai_No
     std::vector<analysis::Row> m_rows;
     QFont m_bold;
 };

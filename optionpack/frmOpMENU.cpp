@@ -35,8 +35,8 @@ QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; lef
 QGroupBox QGroupBox { background: #ffffff; border-color: #d3ddd6; }
 )";
 
-template <class W> W *control(QWidget *parent, const char *name, const QString &caption, double l, double t,
-                              double w, double h)
+template <class W>
+W *control(QWidget *parent, const char *name, const QString &caption, double l, double t, double w, double h)
 {
     auto *widget = new W(caption, parent);
     widget->setObjectName(QString::fromLatin1(name));
@@ -45,8 +45,7 @@ template <class W> W *control(QWidget *parent, const char *name, const QString &
     return widget;
 }
 
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w,
-                 double h)
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w, double h)
 {
     QGroupBox *box = control<QGroupBox>(parent, name, caption, l, t, w, h);
     box->setFont(designPixelFont(12, true));
@@ -95,19 +94,20 @@ frmOpMENU::frmOpMENU()
 
 void frmOpMENU::buildAnalysisFrame()
 {
-    fraKaiseki = frame(this, "fraKaiseki", QStringLiteral("学習進度解析メニュー"), kLeftColumn, 120, kColumnWidth, 3540);
+    fraKaiseki =
+        frame(this, "fraKaiseki", QStringLiteral("学習進度解析メニュー"), kLeftColumn, 120, kColumnWidth, 3540);
     optTakuitu2 = control<QRadioButton>(fraKaiseki, "optTakuitu2", QStringLiteral("択一"), 240, 330, 1200, 300);
     optKijutu2 = control<QRadioButton>(fraKaiseki, "optKijutu2", QStringLiteral("記述"), 1560, 330, 1200, 300);
-    fraKaisekiOption = frame(fraKaiseki, "fraKaisekiOption", QStringLiteral("学習進度解析オプション"), 180, 720, 3900,
-                             1380);
+    fraKaisekiOption =
+        frame(fraKaiseki, "fraKaisekiOption", QStringLiteral("学習進度解析オプション"), 180, 720, 3900, 1380);
     optSortNigate = control<QRadioButton>(fraKaisekiOption, "optSortNigate", QStringLiteral("苦手な問題順に並べ替え"),
                                           180, 330, 3540, 300);
     optSortKamoku = control<QRadioButton>(fraKaisekiOption, "optSortKamoku", QStringLiteral("科目順に並べ替え"), 180,
                                           660, 3540, 300);
-    optSortNendo = control<QRadioButton>(fraKaisekiOption, "optSortNendo", QStringLiteral("年度順に並べ替え"), 180,
-                                         990, 3540, 300);
-    cmdKaiseki = control<QPushButton>(fraKaiseki, "cmdKaiseki", QStringLiteral("学習進度解析"), 180, 2280, 3900,
-                                      kButtonHeight);
+    optSortNendo = control<QRadioButton>(fraKaisekiOption, "optSortNendo", QStringLiteral("年度順に並べ替え"), 180, 990,
+                                         3540, 300);
+    cmdKaiseki =
+        control<QPushButton>(fraKaiseki, "cmdKaiseki", QStringLiteral("学習進度解析"), 180, 2280, 3900, kButtonHeight);
     cmdKaiseki->setToolTip(QStringLiteral("学習進度の解析をすることが出来ます"));
     Label1 = control<QLabel>(fraKaiseki, "Label1", QString(), 180, 2880, 3900, 420);
     Label1->setWordWrap(true);
@@ -116,8 +116,8 @@ void frmOpMENU::buildAnalysisFrame()
 void frmOpMENU::buildStatuteFrame()
 {
     fraJobun = frame(this, "fraJobun", QStringLiteral("条文検索メニュー"), kLeftColumn, 3780, kColumnWidth, 1080);
-    cmdKensaku = control<QPushButton>(fraJobun, "cmdKensaku", QStringLiteral("条文検索"), 180, 390, 3900,
-                                      kButtonHeight);
+    cmdKensaku =
+        control<QPushButton>(fraJobun, "cmdKensaku", QStringLiteral("条文検索"), 180, 390, 3900, kButtonHeight);
     cmdKensaku->setToolTip(QStringLiteral("条文検索をします"));
 }
 
@@ -125,10 +125,9 @@ void frmOpMENU::buildCardFrame()
 {
     fraCard = frame(this, "fraCard", QStringLiteral("カード印刷メニュー"), kRightColumn, 120, kColumnWidth, 4740);
     fraShiborikomi = frame(fraCard, "fraShiborikomi", QStringLiteral("問題の絞り込み"), 180, 330, 3900, 1650);
-    fraShiborikomi->setToolTip(
-        QStringLiteral("印刷をしたり、学習進度を解析するときに、問題を絞り込むことが出来ます"));
-    chkShiborikomi = control<QCheckBox>(fraShiborikomi, "chkShiborikomi", QStringLiteral("絞り込みをする"), 180, 330,
-                                        3000, 300);
+    fraShiborikomi->setToolTip(QStringLiteral("印刷をしたり、学習進度を解析するときに、問題を絞り込むことが出来ます"));
+    chkShiborikomi =
+        control<QCheckBox>(fraShiborikomi, "chkShiborikomi", QStringLiteral("絞り込みをする"), 180, 330, 3000, 300);
     chkNendo = control<QCheckBox>(fraShiborikomi, "chkNendo", QStringLiteral("年度"), 420, 750, 900, 300);
     cmbNendo = dropDown(fraShiborikomi, "cmbNendo", 1380, 705, 2340, 390);
     chkKamoku = control<QCheckBox>(fraShiborikomi, "chkKamoku", QStringLiteral("科目"), 420, 1170, 900, 300);
@@ -141,8 +140,8 @@ void frmOpMENU::buildCardFrame()
     chkKaitou = control<QCheckBox>(fraPrintOption, "chkKaitou", QStringLiteral("解答を入れる"), 180, 330, 3000, 300);
     chkKaisetu = control<QCheckBox>(fraPrintOption, "chkKaisetu", QStringLiteral("解説を入れる"), 480, 720, 3000, 300);
 
-    cmdPrev = control<QPushButton>(fraCard, "cmdPrev", QStringLiteral("プレビュー＆印刷"), 180, 4020, 3900,
-                                   kButtonHeight);
+    cmdPrev =
+        control<QPushButton>(fraCard, "cmdPrev", QStringLiteral("プレビュー＆印刷"), 180, 4020, 3900, kButtonHeight);
     cmdPrev->setToolTip(QStringLiteral("プレビューをした後に印刷をすることが出来ます"));
 }
 
@@ -221,10 +220,7 @@ void frmOpMENU::chkKaitou_Click()
     chkKaisetu->setEnabled(chkKaitou->isChecked());
 }
 
-void frmOpMENU::chkShiborikomi_Click()
-{
-    setNarrowingEnabled(chkShiborikomi->isChecked());
-}
+void frmOpMENU::chkShiborikomi_Click() { setNarrowingEnabled(chkShiborikomi->isChecked()); }
 
 void frmOpMENU::setFilter()
 {
@@ -242,10 +238,7 @@ void frmOpMENU::cmdKaiseki_Click()
     Forms::show<frmKaiseki>();
 }
 
-void frmOpMENU::cmdKensaku_Click()
-{
-    Forms::show<frmJobun>();
-}
+void frmOpMENU::cmdKensaku_Click() { Forms::show<frmJobun>(); }
 
 void frmOpMENU::cmdPrev_Click()
 {

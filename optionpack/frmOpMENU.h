@@ -43,7 +43,7 @@ public:
     QRadioButton *optSortKamoku = nullptr;
     QRadioButton *optSortNendo = nullptr;
     QPushButton *cmdKaiseki = nullptr;
-    QLabel *Label1 = nullptr;   // status line of the analysis
+    QLabel *Label1 = nullptr; // status line of the analysis
     // カード印刷メニュー
     QGroupBox *fraCard = nullptr;
     QGroupBox *fraShiborikomi = nullptr;

@@ -48,24 +48,22 @@ frmPrev::frmPrev()
 {
     setWindowTitle(QStringLiteral("プレビュー"));
     setFixedClientTwips(9600, 8280);
-    cmdFirst = captionButton(this, "cmdFirst", QStringLiteral("|<"), QStringLiteral("最初のページに飛びます"), 120,
-                             120, 600, 375);
-    cmdBack = captionButton(this, "cmdBack", QStringLiteral("<"), QStringLiteral("1ページ戻ります"), 720, 120, 600,
-                            375);
+    cmdFirst = captionButton(this, "cmdFirst", QStringLiteral("|<"), QStringLiteral("最初のページに飛びます"), 120, 120,
+                             600, 375);
+    cmdBack =
+        captionButton(this, "cmdBack", QStringLiteral("<"), QStringLiteral("1ページ戻ります"), 720, 120, 600, 375);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setToolTip(QStringLiteral("ページ数"));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(designPointFont(9, false));
     setTwips(Text1, 1380, 120, 1000, 375);
-    cmdFwd = captionButton(this, "cmdFwd", QStringLiteral(">"), QStringLiteral("1ページ進みます"), 2440, 120, 600,
-                           375);
-    cmdLast = captionButton(this, "cmdLast", QStringLiteral(">|"), QStringLiteral("最終ページに飛びます"), 3040,
-                            120, 600, 375);
-    cmdPrint = captionButton(this, "cmdPrint", QStringLiteral("印刷"), QStringLiteral("印刷します"), 6960, 120,
-                             1200, 375);
-    cmdEnd = captionButton(this, "cmdEnd", QStringLiteral("閉じる"), QStringLiteral("閉じます"), 8280, 120, 1200,
-                           375);
+    cmdFwd = captionButton(this, "cmdFwd", QStringLiteral(">"), QStringLiteral("1ページ進みます"), 2440, 120, 600, 375);
+    cmdLast = captionButton(this, "cmdLast", QStringLiteral(">|"), QStringLiteral("最終ページに飛びます"), 3040, 120,
+                            600, 375);
+    cmdPrint =
+        captionButton(this, "cmdPrint", QStringLiteral("印刷"), QStringLiteral("印刷します"), 6960, 120, 1200, 375);
+    cmdEnd = captionButton(this, "cmdEnd", QStringLiteral("閉じる"), QStringLiteral("閉じます"), 8280, 120, 1200, 375);
     RichTextBox1 = twipsTextBox(this, QStringLiteral("RichTextBox1"), 120, 600, 9360, 7560);
     RichTextBox1->setToolTip(QStringLiteral("プレビュー画面です"));
     RichTextBox1->setFont(designPointFont(11, false));
@@ -132,10 +130,7 @@ void frmPrev::cmdPrint_Click()
     print.SetFocus();
 }
 
-void frmPrev::cmdEnd_Click()
-{
-    Unload();
-}
+void frmPrev::cmdEnd_Click() { Unload(); }
 
 void frmPrev::Form_QueryUnload(int &cancel, int unloadMode)
 {

@@ -153,10 +153,10 @@ frmPrint::frmPrint()
                                QStringLiteral("フォントサイズを初期値に戻します"), 240, 900, 2520, 405);
 
     cmdPrint = captionButton(this, "cmdPrint", QStringLiteral("印刷開始"),
-                             QStringLiteral("用紙などの設定はコントロールパネルのプリンタの設定をご利用ください"),
-                             120, 1680, 3240, 450);
-    cmdCancel = captionButton(this, "cmdCancel", QStringLiteral("キャンセル"), QStringLiteral("キャンセル"), 3480,
-                              1680, 3240, 450);
+                             QStringLiteral("用紙などの設定はコントロールパネルのプリンタの設定をご利用ください"), 120,
+                             1680, 3240, 450);
+    cmdCancel = captionButton(this, "cmdCancel", QStringLiteral("キャンセル"), QStringLiteral("キャンセル"), 3480, 1680,
+                              3240, 450);
     Text1 = box(this, "Text1", 120, 2280, 1080, 330);
     Text1->setReadOnly(true);
     Label2 = label(this, QStringLiteral("／"), 1200, 2280, 360, 330);

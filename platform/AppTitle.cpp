@@ -9,12 +9,6 @@ QString &title()
 }
 } // namespace
 
-QString AppTitle()
-{
-    return title();
-}
+QString AppTitle() { return title(); }
 
-void setAppTitle(const QString &newTitle)
-{
-    title() = newTitle;
-}
+void setAppTitle(const QString &newTitle) { title() = newTitle; }

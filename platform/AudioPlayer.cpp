@@ -23,15 +23,9 @@ std::unique_ptr<AudioPlayer> &lectureSlot()
 // The program's own player (Qt Multimedia); defined with it.
 std::unique_ptr<AudioPlayer> makeMultimediaPlayer();
 
-void setAudioPlayerFactory(AudioPlayerFactory factory)
-{
-    factorySlot() = std::move(factory);
-}
+void setAudioPlayerFactory(AudioPlayerFactory factory) { factorySlot() = std::move(factory); }
 
-std::unique_ptr<AudioPlayer> makeAudioPlayer()
-{
-    return factorySlot() ? factorySlot()() : makeMultimediaPlayer();
-}
+std::unique_ptr<AudioPlayer> makeAudioPlayer() { return factorySlot() ? factorySlot()() : makeMultimediaPlayer(); }
 
 AudioPlayer &alarmPlayer()
 {

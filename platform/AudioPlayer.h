@@ -22,8 +22,8 @@ public:
     // the player stays closed and Play does nothing.
     virtual void open(const QString &nativeFile) = 0;
     virtual void close() = 0;
-    virtual void prev() = 0;   // back to the start
-    virtual void play() = 0;   // plays in the background from where it stands
+    virtual void prev() = 0; // back to the start
+    virtual void play() = 0; // plays in the background from where it stands
     virtual void stop() = 0;
     virtual bool isOpen() const = 0;
     virtual bool isPlaying() const = 0;

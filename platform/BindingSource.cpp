@@ -34,7 +34,8 @@ void BindingSource::unbind(QWidget *widget)
 
 int BindingSource::boundCount() const
 {
-    return int(std::count_if(m_bindings.begin(), m_bindings.end(), [](const Binding &b) { return !b.widget.isNull(); }));
+    return int(
+        std::count_if(m_bindings.begin(), m_bindings.end(), [](const Binding &b) { return !b.widget.isNull(); }));
 }
 
 void BindingSource::refresh()

@@ -27,7 +27,10 @@ signals:
     void refreshed();
 
 private:
-    struct Binding { QPointer<QWidget> widget; QString field; };
+    struct Binding {
+        QPointer<QWidget> widget;
+        QString field;
+    };
     RecordsetPtr m_rs;
     QMetaObject::Connection m_conn;
     std::vector<Binding> m_bindings;

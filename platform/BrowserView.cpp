@@ -10,18 +10,11 @@ BrowserViewFactory &factoryInUse()
 
 } // namespace
 
-BrowserViewFactory browserViewFactory()
-{
-    return factoryInUse();
-}
+BrowserViewFactory browserViewFactory() { return factoryInUse(); }
 
-void setBrowserViewFactory(BrowserViewFactory factory)
-{
-    factoryInUse() = std::move(factory);
-}
+void setBrowserViewFactory(BrowserViewFactory factory) { factoryInUse() = std::move(factory); }
 
-RecordingBrowserView::RecordingBrowserView(QWidget *parent)
-    : BrowserView(parent)
+RecordingBrowserView::RecordingBrowserView(QWidget *parent) : BrowserView(parent)
 {
     setObjectName(QStringLiteral("RecordingBrowserView"));
 }
@@ -40,8 +33,7 @@ void RecordingBrowserView::finishLoad(bool ok)
     emit loadFinished(ok);
 }
 
-RecordingBrowserViews::RecordingBrowserViews()
-    : m_previous(browserViewFactory())
+RecordingBrowserViews::RecordingBrowserViews() : m_previous(browserViewFactory())
 {
     setBrowserViewFactory([this](QWidget *parent) -> BrowserView * {
         auto *view = new RecordingBrowserView(parent);
@@ -50,10 +42,7 @@ RecordingBrowserViews::RecordingBrowserViews()
     });
 }
 
-RecordingBrowserViews::~RecordingBrowserViews()
-{
-    setBrowserViewFactory(m_previous);
-}
+RecordingBrowserViews::~RecordingBrowserViews() { setBrowserViewFactory(m_previous); }
 
 RecordingBrowserView *RecordingBrowserViews::last() const
 {

@@ -11,10 +11,7 @@
 #define TESSERIN_DB_PASSWORD_DEFAULT ""
 #endif
 
-DbError::DbError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+DbError::DbError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
 QString databasePassword()
 {
@@ -24,23 +21,22 @@ QString databasePassword()
 
 namespace {
 
-QString sqliteMessage(sqlite3 *db)
-{
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-}
+QString sqliteMessage(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
 
 QVariant columnValue(sqlite3_stmt *st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
-                                   sqlite3_column_bytes(st, i)));
-    default: return QVariant();
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant();
     }
 }
 
@@ -88,7 +84,8 @@ std::shared_ptr<Connection> Connection::openWith(const QString &file, const QStr
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
-        throw DbError(QStringLiteral("データベースを開けません。パスワードが違うか、ファイルが壊れています: %1").arg(file));
+        throw DbError(
+            QStringLiteral("データベースを開けません。パスワードが違うか、ファイルが壊れています: %1").arg(file));
     }
     // The question sets walk the content in year order, not in stored order:
     // a page cache that holds a whole edition keeps each page from being
@@ -144,10 +141,7 @@ void Connection::execBound(const QString &sql, const QVariantList &params)
     st.step();
 }
 
-Connection::Transaction::Transaction(Connection &c) : m_c(c)
-{
-    m_c.exec(QStringLiteral("BEGIN IMMEDIATE"));
-}
+Connection::Transaction::Transaction(Connection &c) : m_c(c) { m_c.exec(QStringLiteral("BEGIN IMMEDIATE")); }
 
 Connection::Transaction::~Transaction()
 {
@@ -313,10 +307,7 @@ std::shared_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connectio
     return rs;
 }
 
-int Recordset::fieldIndex(const QString &name) const
-{
-    return m_fieldIndex.value(fold(name), -1);
-}
+int Recordset::fieldIndex(const QString &name) const { return m_fieldIndex.value(fold(name), -1); }
 
 void Recordset::setPos(int pos)
 {
@@ -406,9 +397,9 @@ void Recordset::Update(const QString &field, const QVariant &value)
     const int row = m_view[size_t(m_pos)];
     const QVariant id = m_rows[size_t(row)][size_t(key)];
     // Field and table names come from the snapshot's own columns, never from outside text.
-    m_conn->execBound(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
-                          .arg(quoteIdent(m_table), quoteIdent(m_fields.at(i))),
-                      {value, id});
+    m_conn->execBound(
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(quoteIdent(m_table), quoteIdent(m_fields.at(i))),
+        {value, id});
     QVariant stored = value;
     if (stored.typeId() == QMetaType::Bool)
         stored = QVariant(qlonglong(stored.toBool() ? -1 : 0));
@@ -435,7 +426,8 @@ void Recordset::Filter(const QString &filterText)
     std::shared_ptr<FilterExpr> expr;
     if (!filterText.trimmed().isEmpty()) {
         QString error;
-        expr = FilterExpr::parse(filterText, [this](const QString &n) { return fieldIndex(n); }, &error);
+        expr = FilterExpr::parse(
+            filterText, [this](const QString &n) { return fieldIndex(n); }, &error);
         if (!expr)
             throw DbError(QStringLiteral("抽出条件が正しくありません: %1\n%2").arg(filterText, error));
     }
@@ -473,7 +465,10 @@ int compareValues(const QVariant &a, const QVariant &b)
 
 void Recordset::Sort(const QString &sortText)
 {
-    struct Key { int field; bool desc; };
+    struct Key {
+        int field;
+        bool desc;
+    };
     std::vector<Key> keys;
     const QStringList parts = sortText.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
@@ -481,9 +476,9 @@ void Recordset::Sort(const QString &sortText)
         if (words.isEmpty())
             continue;
         const int f = fieldIndex(words.at(0));
-        if (f < 0 || words.size() > 2
-            || (words.size() == 2 && words.at(1).compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0
-                && words.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) != 0))
+        if (f < 0 || words.size() > 2 ||
+            (words.size() == 2 && words.at(1).compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0 &&
+             words.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) != 0))
             throw DbError(QStringLiteral("並べ替えの指定が正しくありません: %1").arg(sortText));
         keys.push_back({f, words.size() == 2 && words.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0});
     }
@@ -515,7 +510,8 @@ void Recordset::Sort(const QString &sortText)
 bool Recordset::Find(const QString &condition)
 {
     QString error;
-    auto expr = FilterExpr::parse(condition, [this](const QString &n) { return fieldIndex(n); }, &error);
+    auto expr = FilterExpr::parse(
+        condition, [this](const QString &n) { return fieldIndex(n); }, &error);
     if (!expr)
         throw DbError(QStringLiteral("検索条件が正しくありません: %1\n%2").arg(condition, error));
     int start = hasCurrent() ? m_pos : 0;

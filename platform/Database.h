@@ -25,6 +25,7 @@ class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString &message);
     QString message() const { return m_message; }
+
 private:
     QString m_message;
 };
@@ -45,7 +46,7 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     QString fileName() const { return m_file; }
-    void exec(const QString &sql);                     // throws DbError
+    void exec(const QString &sql); // throws DbError
     // Runs one statement with positional parameters (?), no result rows.
     void execBound(const QString &sql, const QVariantList &params);
     void close();
@@ -57,6 +58,7 @@ public:
         explicit Transaction(Connection &c);
         ~Transaction();
         void commit();
+
     private:
         Connection &m_c;
         bool m_done = false;
@@ -86,12 +88,12 @@ private:
 //     t.commit();
 class Statement {
 public:
-    Statement(Connection &c, const QString &sql);      // throws DbError
+    Statement(Connection &c, const QString &sql); // throws DbError
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
-    void bind(int position, const QVariant &value);    // throws DbError
+    void bind(int position, const QVariant &value); // throws DbError
     // Binds the values to the positions 1, 2, ...
     void bindAll(const QVariantList &values);
     // Next result row: true while a row is ready for column(), false when the
@@ -143,12 +145,12 @@ public:
 
     int fieldCount() const { return int(m_fields.size()); }
     QString fieldName(int index) const { return m_fields.at(index); }
-    int fieldIndex(const QString &name) const;         // -1 when absent
+    int fieldIndex(const QString &name) const; // -1 when absent
     // Field of the current row; a Null field gives an invalid QVariant. Throws
     // DbError when no row is current or the field is unknown.
     QVariant value(const QString &field) const;
     QVariant value(int index) const;
-    QString text(const QString &field) const;          // Null as ""
+    QString text(const QString &field) const; // Null as ""
     // Field of a row by its index in the unfiltered snapshot (hot loops).
     const QVariant &rawValue(int row, int index) const { return m_rows[size_t(row)][size_t(index)]; }
     int currentRawRow() const { return hasCurrent() ? m_view[size_t(m_pos)] : -1; }
@@ -188,13 +190,13 @@ private:
 
     std::shared_ptr<Connection> m_conn;
     QString m_source;
-    QString m_table;          // table written by Update
+    QString m_table; // table written by Update
     bool m_updatable = false;
     QStringList m_fields;
-    QHash<QString, int> m_fieldIndex;   // folded name -> index
+    QHash<QString, int> m_fieldIndex; // folded name -> index
     std::vector<std::vector<QVariant>> m_rows;
-    std::vector<int> m_order;  // snapshot rows in sort order
-    std::vector<int> m_view;   // rows passing the filter, in sort order
+    std::vector<int> m_order; // snapshot rows in sort order
+    std::vector<int> m_view;  // rows passing the filter, in sort order
     int m_pos = -1;
     QString m_filterText;
     QString m_sortText;

@@ -40,7 +40,4 @@ QFont designPixelFont(int pixelSize, bool bold)
     return font;
 }
 
-QFont designPointFont(double points, bool bold)
-{
-    return designPixelFont(qRound(points * 96.0 / 72.0), bold);
-}
+QFont designPointFont(double points, bool bold) { return designPixelFont(qRound(points * 96.0 / 72.0), bold); }

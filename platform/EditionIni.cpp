@@ -3,10 +3,7 @@
 
 #include <QDir>
 
-QString editionIniValue(const QString &item)
-{
-    return item.mid(EditionIniLabelLength);
-}
+QString editionIniValue(const QString &item) { return item.mid(EditionIniLabelLength); }
 
 namespace {
 
@@ -53,19 +50,22 @@ bool readEditionIni(const QString &nativeFile, EditionIni *out, QString *error, 
     // The statement count sizes every question window; anything outside 1
     // to 5 would leave statements without boxes or boxes without fields.
     if (!(ini.ChoiceCount >= 1 && ini.ChoiceCount <= 5))
-        return failWith(EditionIniError::BadChoiceCount,
-                        QStringLiteral("問題集の設定ファイルの選択肢の数（%1）が正しくありません。1～5 の数が必要です。")
-                            .arg(Trim(value(2))),
-                        nativeFile, error, kind);
+        return failWith(
+            EditionIniError::BadChoiceCount,
+            QStringLiteral("問題集の設定ファイルの選択肢の数（%1）が正しくありません。1～5 の数が必要です。")
+                .arg(Trim(value(2))),
+            nativeFile, error, kind);
     double number = 0;
     if (!parseNumber(ini.NoticeRate, &number))
-        return failWith(EditionIniError::NotANumber,
-                        QStringLiteral("問題集の設定ファイルの案内の確率（%1）が数ではありません。").arg(ini.NoticeRate),
-                        nativeFile, error, kind);
+        return failWith(
+            EditionIniError::NotANumber,
+            QStringLiteral("問題集の設定ファイルの案内の確率（%1）が数ではありません。").arg(ini.NoticeRate),
+            nativeFile, error, kind);
     if (!parseNumber(value(10), &ini.DataVersion))
-        return failWith(EditionIniError::NotANumber,
-                        QStringLiteral("問題集の設定ファイルのデータバージョン（%1）が数ではありません。").arg(value(10)),
-                        nativeFile, error, kind);
+        return failWith(
+            EditionIniError::NotANumber,
+            QStringLiteral("問題集の設定ファイルのデータバージョン（%1）が数ではありません。").arg(value(10)),
+            nativeFile, error, kind);
     if (out)
         *out = ini;
     if (error)

@@ -7,24 +7,24 @@
 #include <QString>
 
 struct EditionIni {
-    QString EditionTitle;          // 1: becomes the application title
-    double ChoiceCount = 0;        // 2: statements / answer rows per question, 1 to 5
-    QString DbFileName;            // 3: "\qiv.db", appended to the data folder
-    QString BaseUrl;               // 4: home page of the edition
-    double TimeLimitItimon = 0;    // 5: seconds, one-statement form
-    double TimeLimitGosya = 0;     // 6: seconds, multiple-choice form
-    double TimeLimitKijutu = 0;    // 7: seconds, written form
-    QString SoundFileName;         // 8: "\alarm.wav", inside the pack folder
-    QString NoticeRate;            // 9: probability of the home-page notice, kept as text
-    double DataVersion = 0;        // 10: shown by the splash and about windows
+    QString EditionTitle;       // 1: becomes the application title
+    double ChoiceCount = 0;     // 2: statements / answer rows per question, 1 to 5
+    QString DbFileName;         // 3: "\qiv.db", appended to the data folder
+    QString BaseUrl;            // 4: home page of the edition
+    double TimeLimitItimon = 0; // 5: seconds, one-statement form
+    double TimeLimitGosya = 0;  // 6: seconds, multiple-choice form
+    double TimeLimitKijutu = 0; // 7: seconds, written form
+    QString SoundFileName;      // 8: "\alarm.wav", inside the pack folder
+    QString NoticeRate;         // 9: probability of the home-page notice, kept as text
+    double DataVersion = 0;     // 10: shown by the splash and about windows
 };
 
 enum class EditionIniError {
     None,
-    Unreadable,        // the file cannot be opened or read
-    TooFewItems,       // fewer than ten items
-    BadChoiceCount,    // item 2 outside 1 to 5
-    NotANumber,        // item 9 or 10 does not read as a number
+    Unreadable,     // the file cannot be opened or read
+    TooFewItems,    // fewer than ten items
+    BadChoiceCount, // item 2 outside 1 to 5
+    NotANumber,     // item 9 or 10 does not read as a number
 };
 
 constexpr int EditionIniLabelLength = 13;
@@ -37,5 +37,4 @@ QString editionIniValue(const QString &item);
 // Reads the ten items of nativeFile into *out. On failure returns false,
 // leaves *out untouched and puts a message that names the file into *error
 // (for a message box; nothing is shown here) and the reason into *kind.
-bool readEditionIni(const QString &nativeFile, EditionIni *out, QString *error,
-                    EditionIniError *kind = nullptr);
+bool readEditionIni(const QString &nativeFile, EditionIni *out, QString *error, EditionIniError *kind = nullptr);

@@ -56,8 +56,8 @@ public:
             ++m_i;
             if (m_i < m_s.size()) {
                 const QChar d = m_s.at(m_i);
-                if ((c == QLatin1Char('<') && (d == QLatin1Char('=') || d == QLatin1Char('>')))
-                    || (c == QLatin1Char('>') && d == QLatin1Char('='))) {
+                if ((c == QLatin1Char('<') && (d == QLatin1Char('=') || d == QLatin1Char('>'))) ||
+                    (c == QLatin1Char('>') && d == QLatin1Char('='))) {
                     op += d;
                     ++m_i;
                 }
@@ -66,8 +66,8 @@ public:
             t.text = op;
             return t;
         }
-        if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('.')) && m_i + 1 < m_s.size()
-                            && (m_s.at(m_i + 1).isDigit() || m_s.at(m_i + 1) == QLatin1Char('.')))) {
+        if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('.')) && m_i + 1 < m_s.size() &&
+                            (m_s.at(m_i + 1).isDigit() || m_s.at(m_i + 1) == QLatin1Char('.')))) {
             int j = m_i + 1;
             while (j < m_s.size() && (m_s.at(j).isDigit() || m_s.at(j) == QLatin1Char('.')))
                 ++j;
@@ -119,8 +119,7 @@ bool readNumber(const QString &s, double *out)
 
 class Parser {
 public:
-    Parser(const QString &text, const FilterExpr::FieldResolver &resolve)
-        : m_lex(text), m_resolve(resolve)
+    Parser(const QString &text, const FilterExpr::FieldResolver &resolve) : m_lex(text), m_resolve(resolve)
     {
         m_tok = m_lex.next();
     }
@@ -219,9 +218,11 @@ private:
         if (isWord("like")) {
             c.op = FilterExpr::Op::Like;
         } else if (m_tok.kind == Token::Op) {
-            static const struct { const char *t; FilterExpr::Op op; } ops[] = {
-                {"=", FilterExpr::Op::Eq}, {"<", FilterExpr::Op::Lt}, {">", FilterExpr::Op::Gt},
-                {"<=", FilterExpr::Op::Le}, {">=", FilterExpr::Op::Ge}, {"<>", FilterExpr::Op::Ne}};
+            static const struct {
+                const char *t;
+                FilterExpr::Op op;
+            } ops[] = {{"=", FilterExpr::Op::Eq},  {"<", FilterExpr::Op::Lt},  {">", FilterExpr::Op::Gt},
+                       {"<=", FilterExpr::Op::Le}, {">=", FilterExpr::Op::Ge}, {"<>", FilterExpr::Op::Ne}};
             for (const auto &o : ops)
                 if (m_tok.text == QLatin1String(o.t))
                     c.op = o.op;
@@ -305,8 +306,8 @@ private:
             c->likeText = inner;
         }
         if (c->likeKind == FilterExpr::LikeKind::Contains)
-            c->matcher = std::make_shared<QStringMatcher>(
-                c->likeText, hasCasedLetter(c->likeText) ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            c->matcher = std::make_shared<QStringMatcher>(c->likeText, hasCasedLetter(c->likeText) ? Qt::CaseInsensitive
+                                                                                                   : Qt::CaseSensitive);
     }
 
     static constexpr int kMaxNesting = 200;
@@ -320,29 +321,32 @@ private:
 bool isNumeric(const QVariant &v)
 {
     const int t = v.typeId();
-    return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Double
-        || t == QMetaType::Bool || t == QMetaType::ULongLong || t == QMetaType::UInt;
+    return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Double || t == QMetaType::Bool ||
+           t == QMetaType::ULongLong || t == QMetaType::UInt;
 }
 
-template <class T>
-bool compareWith(FilterExpr::Op op, const T &a, const T &b)
+template <class T> bool compareWith(FilterExpr::Op op, const T &a, const T &b)
 {
     switch (op) {
-    case FilterExpr::Op::Eq: return a == b;
-    case FilterExpr::Op::Lt: return a < b;
-    case FilterExpr::Op::Gt: return b < a;
-    case FilterExpr::Op::Le: return !(b < a);
-    case FilterExpr::Op::Ge: return !(a < b);
-    case FilterExpr::Op::Ne: return !(a == b);
-    case FilterExpr::Op::Like: break;
+    case FilterExpr::Op::Eq:
+        return a == b;
+    case FilterExpr::Op::Lt:
+        return a < b;
+    case FilterExpr::Op::Gt:
+        return b < a;
+    case FilterExpr::Op::Le:
+        return !(b < a);
+    case FilterExpr::Op::Ge:
+        return !(a < b);
+    case FilterExpr::Op::Ne:
+        return !(a == b);
+    case FilterExpr::Op::Like:
+        break;
     }
     return false;
 }
 
-int foldedCompare(const QString &a, const QString &b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
+int foldedCompare(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive); }
 
 // Exact substring search driven by the vectorised search for the needle's
 // first character: keywords and the empty-slot placeholder start with
@@ -405,10 +409,14 @@ bool FilterExpr::Condition::test(const QVariant &v) const
             if (matcher->caseSensitivity() == Qt::CaseSensitive)
                 return containsExact(s, likeText);
             return matcher->indexIn(s) >= 0;
-        case LikeKind::Equals: return foldedCompare(s, likeText) == 0;
-        case LikeKind::StartsWith: return s.startsWith(likeText, Qt::CaseInsensitive);
-        case LikeKind::EndsWith: return s.endsWith(likeText, Qt::CaseInsensitive);
-        case LikeKind::Pattern: return likeMatch(s, text);
+        case LikeKind::Equals:
+            return foldedCompare(s, likeText) == 0;
+        case LikeKind::StartsWith:
+            return s.startsWith(likeText, Qt::CaseInsensitive);
+        case LikeKind::EndsWith:
+            return s.endsWith(likeText, Qt::CaseInsensitive);
+        case LikeKind::Pattern:
+            return likeMatch(s, text);
         }
         return false;
     }
@@ -431,7 +439,8 @@ bool FilterExpr::Condition::test(const QVariant &v) const
 bool FilterExpr::Node::eval(const std::vector<QVariant> &row) const
 {
     switch (kind) {
-    case Cond: return cond.test(row[size_t(cond.field)]);
+    case Cond:
+        return cond.test(row[size_t(cond.field)]);
     case And:
         for (const Node &n : children)
             if (!n.eval(row))
@@ -458,7 +467,4 @@ std::shared_ptr<FilterExpr> FilterExpr::parse(const QString &text, const FieldRe
     return expr;
 }
 
-bool FilterExpr::matches(const std::vector<QVariant> &row) const
-{
-    return m_root.eval(row);
-}
+bool FilterExpr::matches(const std::vector<QVariant> &row) const { return m_root.eval(row); }

@@ -19,8 +19,7 @@ public:
     using FieldResolver = std::function<int(const QString &)>;
 
     // Parses text; on failure returns nullptr and sets *error.
-    static std::shared_ptr<FilterExpr> parse(const QString &text, const FieldResolver &resolve,
-                                             QString *error);
+    static std::shared_ptr<FilterExpr> parse(const QString &text, const FieldResolver &resolve, QString *error);
     bool matches(const std::vector<QVariant> &row) const;
 
     enum class Op { Eq, Lt, Gt, Le, Ge, Ne, Like };
@@ -28,12 +27,12 @@ public:
     struct Condition {
         int field = -1;
         Op op = Op::Eq;
-        bool literalIsNumber = false;   // unquoted number
-        QString text;                   // literal as text (quotes removed)
-        bool hasNumber = false;         // literal readable as a number
+        bool literalIsNumber = false; // unquoted number
+        QString text;                 // literal as text (quotes removed)
+        bool hasNumber = false;       // literal readable as a number
         double number = 0;
         LikeKind likeKind = LikeKind::Equals;
-        QString likeText;               // text between the wildcards
+        QString likeText; // text between the wildcards
         std::shared_ptr<QStringMatcher> matcher;
         bool test(const QVariant &v) const;
     };

@@ -123,10 +123,7 @@ struct FormsRegistry {
 namespace Forms {
 namespace detail {
 
-Form *find(std::type_index key)
-{
-    return FormsRegistry::find(key);
-}
+Form *find(std::type_index key) { return FormsRegistry::find(key); }
 
 Form *load(std::type_index key, const std::function<Form *()> &make, bool hidden)
 {
@@ -161,10 +158,7 @@ void setMdiArea(QMdiArea *area)
     m.fixedArea = area;
 }
 
-QMdiArea *mdiArea()
-{
-    return FormsRegistry::area(false);
-}
+QMdiArea *mdiArea() { return FormsRegistry::area(false); }
 
 QList<Form *> loadedForms()
 {
@@ -176,10 +170,7 @@ QList<Form *> loadedForms()
     return out;
 }
 
-void clear()
-{
-    FormsRegistry::clear();
-}
+void clear() { FormsRegistry::clear(); }
 
 } // namespace Forms
 
@@ -187,11 +178,7 @@ void clear()
 // Form
 // ---------------------------------------------------------------------------
 
-Form::Form(Kind kind)
-    : QWidget(nullptr)
-    , m_kind(kind)
-{
-}
+Form::Form(Kind kind) : QWidget(nullptr), m_kind(kind) {}
 
 Form::~Form()
 {
@@ -222,8 +209,8 @@ void Form::wrapInto(QMdiArea *area)
     if (m_fixed) {
         // A fixed window has a title bar and a close box, nothing to resize
         // or maximize it with.
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
     }
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWidget(this);
@@ -306,10 +293,7 @@ void Form::Show()
     }
 }
 
-void Form::Hide()
-{
-    setVisible(false);
-}
+void Form::Hide() { setVisible(false); }
 
 void Form::SetFocus()
 {
@@ -378,10 +362,7 @@ void Form::showModal(QWidget *owner)
     loop.exec(QEventLoop::DialogExec);
 }
 
-bool Form::Unload()
-{
-    return runUnload(vbFormCode);
-}
+bool Form::Unload() { return runUnload(vbFormCode); }
 
 bool Form::queryUnload(int unloadMode)
 {
@@ -488,15 +469,9 @@ void Form::setClientTwips(double width, double height)
     resize(qMax(0, twipsToPixels(width)), qMax(0, twipsToPixels(height)));
 }
 
-int Form::ScaleWidth() const
-{
-    return int(pixelsToTwips(width()));
-}
+int Form::ScaleWidth() const { return int(pixelsToTwips(width())); }
 
-int Form::ScaleHeight() const
-{
-    return int(pixelsToTwips(height()));
-}
+int Form::ScaleHeight() const { return int(pixelsToTwips(height())); }
 
 QRect Form::twipsGeometry() const
 {
@@ -513,9 +488,9 @@ QRect Form::twipsGeometry() const
 
 void Form::setTwipsGeometry(double left, double top, double width, double height)
 {
-    setOuterGeometry(QRect(twipsToPixels(left), twipsToPixels(top), qMax(0, twipsToPixels(width)),
-                           qMax(0, twipsToPixels(height))),
-                     true);
+    setOuterGeometry(
+        QRect(twipsToPixels(left), twipsToPixels(top), qMax(0, twipsToPixels(width)), qMax(0, twipsToPixels(height))),
+        true);
 }
 
 void Form::moveTwipsGeometry(double left, double top)
@@ -649,7 +624,4 @@ void setScreenMousePointer(int pointer)
     g_pointer = vbDefault;
 }
 
-int screenMousePointer()
-{
-    return g_pointer;
-}
+int screenMousePointer() { return g_pointer; }

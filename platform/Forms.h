@@ -35,11 +35,11 @@ class QMdiSubWindow;
 
 // Why a window is being unloaded (the unloadMode of Form_QueryUnload).
 enum : int {
-    vbFormControlMenu = 0,   // the learner closed it (close box, Alt+F4)
-    vbFormCode = 1,          // the program unloaded it
+    vbFormControlMenu = 0, // the learner closed it (close box, Alt+F4)
+    vbFormCode = 1,        // the program unloaded it
     vbAppWindows = 2,
     vbAppTaskManager = 3,
-    vbFormMDIForm = 4,       // the main window it lives in is closing
+    vbFormMDIForm = 4, // the main window it lives in is closing
     vbFormOwner = 5,
 };
 
@@ -53,8 +53,8 @@ class Form : public QWidget {
     Q_OBJECT
 public:
     enum class Kind {
-        TopLevel,   // a window of its own on the screen
-        MdiChild,   // lives in the main window's multiple-document area
+        TopLevel, // a window of its own on the screen
+        MdiChild, // lives in the main window's multiple-document area
     };
 
     explicit Form(Kind kind = Kind::TopLevel);
@@ -191,26 +191,22 @@ template <class T> T &get()
 {
     if (Form *f = detail::find(typeid(T)))
         return static_cast<T &>(*f);
-    return static_cast<T &>(*detail::load(typeid(T), [] { return new T; }, false));
+    return static_cast<T &>(*detail::load(
+        typeid(T), [] { return new T; }, false));
 }
 
 // The window of class T when it is loaded, else nullptr (never loads).
-template <class T> T *loaded()
-{
-    return static_cast<T *>(detail::find(typeid(T)));
-}
+template <class T> T *loaded() { return static_cast<T *>(detail::find(typeid(T))); }
 
-template <class T> bool isLoaded()
-{
-    return detail::find(typeid(T)) != nullptr;
-}
+template <class T> bool isLoaded() { return detail::find(typeid(T)) != nullptr; }
 
 // Hides the window; a window that is not loaded is loaded hidden.
 template <class T> T &hide()
 {
     Form *f = detail::find(typeid(T));
     if (!f)
-        f = detail::load(typeid(T), [] { return new T; }, true);
+        f = detail::load(
+            typeid(T), [] { return new T; }, true);
     else
         f->Hide();
     return static_cast<T &>(*f);
@@ -226,10 +222,7 @@ template <class T> T &show()
 
 // Unloads the window; nothing happens when it is not loaded. True when the
 // window is not loaded afterwards.
-template <class T> bool unload()
-{
-    return detail::unload(typeid(T));
-}
+template <class T> bool unload() { return detail::unload(typeid(T)); }
 
 // The main window of the program: a Form of class T with a member
 // `QMdiArea *mdiArea()`. It is loaded and shown when the first child window
@@ -261,7 +254,4 @@ void clear();
 } // namespace Forms
 
 // The window of class T, loaded on first reference: form<frmMenu>().optRandom.
-template <class T> T &form()
-{
-    return Forms::get<T>();
-}
+template <class T> T &form() { return Forms::get<T>(); }

@@ -19,7 +19,7 @@ MsgBoxAnswerer &answerer()
 
 struct ButtonDef {
     int answer;
-    const char *text;   // UTF-8
+    const char *text; // UTF-8
 };
 
 std::vector<ButtonDef> buttonDefs(int buttons)
@@ -129,45 +129,30 @@ std::vector<int> msgBoxAnswers(int buttons)
     return out;
 }
 
-void setMsgBoxAnswerer(MsgBoxAnswerer hook)
-{
-    answerer() = std::move(hook);
-}
+void setMsgBoxAnswerer(MsgBoxAnswerer hook) { answerer() = std::move(hook); }
 
-MsgBoxAnswerer msgBoxAnswerer()
-{
-    return answerer();
-}
+MsgBoxAnswerer msgBoxAnswerer() { return answerer(); }
 
 MsgBoxNotScripted::MsgBoxNotScripted(const MsgBoxRecord &shownBox, const QString &why)
-    : std::logic_error((why + QStringLiteral(": ") + describe(shownBox)).toStdString())
-    , box(shownBox)
+    : std::logic_error((why + QStringLiteral(": ") + describe(shownBox)).toStdString()), box(shownBox)
 {
 }
 
-ScriptedMsgBox::ScriptedMsgBox()
-    : m_previous(answerer())
+ScriptedMsgBox::ScriptedMsgBox() : m_previous(answerer())
 {
     answerer() = [this](const QString &text, int buttons, const QString &caption) {
         return take(text, buttons, caption);
     };
 }
 
-ScriptedMsgBox::ScriptedMsgBox(std::initializer_list<int> answers)
-    : ScriptedMsgBox()
+ScriptedMsgBox::ScriptedMsgBox(std::initializer_list<int> answers) : ScriptedMsgBox()
 {
     m_answers.assign(answers.begin(), answers.end());
 }
 
-ScriptedMsgBox::~ScriptedMsgBox()
-{
-    answerer() = m_previous;
-}
+ScriptedMsgBox::~ScriptedMsgBox() { answerer() = m_previous; }
 
-void ScriptedMsgBox::answer(int result)
-{
-    m_answers.push_back(result);
-}
+void ScriptedMsgBox::answer(int result) { m_answers.push_back(result); }
 
 const MsgBoxRecord &ScriptedMsgBox::last() const
 {

@@ -61,8 +61,8 @@ std::vector<int> msgBoxAnswers(int buttons);
 // One box as it was shown.
 struct MsgBoxRecord {
     QString text;
-    int buttons = 0;      // as passed: buttons, icon and default button
-    QString caption;      // as shown (the application title when none was given)
+    int buttons = 0; // as passed: buttons, icon and default button
+    QString caption; // as shown (the application title when none was given)
     int answer = 0;
 };
 

@@ -37,9 +37,7 @@ public:
         // A file the backend cannot play is no error for the learner: the
         // lecture or alarm simply stays silent.
         connect(m_player, &QMediaPlayer::errorOccurred, this,
-                [](QMediaPlayer::Error, const QString &message) {
-                    qWarning("sound player: %s", qPrintable(message));
-                });
+                [](QMediaPlayer::Error, const QString &message) { qWarning("sound player: %s", qPrintable(message)); });
     }
     ~MultimediaPlayer() override { m_player->stop(); }
 

@@ -25,8 +25,8 @@ QString withoutTrailingSeparator(QString folder)
 QString findEntryIgnoringCase(const QString &folder, const QString &name)
 {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries = dir.entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
@@ -72,8 +72,8 @@ QString nativePath(const QString &path)
         const QString folder = result;
         if (!result.isEmpty() && !result.endsWith(QLatin1Char('/')))
             result += QLatin1Char('/');
-        if (resolving && part != QLatin1String(".") && part != QLatin1String("..")
-            && !QFileInfo::exists(result + part)) {
+        if (resolving && part != QLatin1String(".") && part != QLatin1String("..") &&
+            !QFileInfo::exists(result + part)) {
             const QString found = findEntryIgnoringCase(folder, part);
             if (found.isEmpty()) {
                 // Nothing of that name: the rest cannot exist either and is
@@ -96,7 +96,4 @@ bool fileExists(const QString &path)
     return info.exists() && !info.isDir();
 }
 
-bool dirExists(const QString &path)
-{
-    return QFileInfo(nativePath(path)).isDir();
-}
+bool dirExists(const QString &path) { return QFileInfo(nativePath(path)).isDir(); }

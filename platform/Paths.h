@@ -12,5 +12,5 @@ void setAppPath(const QString &folder);
 // resolved against the existing entries without regard to letter case.
 QString nativePath(const QString &path);
 
-bool fileExists(const QString &path);   // "\"-path or native path
+bool fileExists(const QString &path); // "\"-path or native path
 bool dirExists(const QString &path);

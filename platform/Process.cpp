@@ -28,8 +28,7 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 
-    void startDetached(const QString &program, const QStringList &arguments,
-                       const QString &workingDirectory) override
+    void startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory) override
     {
         QProcess process;
         prepare(process, program, arguments);
@@ -54,21 +53,14 @@ ProcessRunner *g_runner = nullptr;
 } // namespace
 
 ProcessStartError::ProcessStartError(const QString &prog, const QString &reason)
-    : std::runtime_error(QStringLiteral("cannot start %1: %2").arg(prog, reason).toStdString())
-    , program(prog)
-    , why(reason)
+    : std::runtime_error(QStringLiteral("cannot start %1: %2").arg(prog, reason).toStdString()), program(prog),
+      why(reason)
 {
 }
 
-void setProcessRunner(ProcessRunner *runner)
-{
-    g_runner = runner;
-}
+void setProcessRunner(ProcessRunner *runner) { g_runner = runner; }
 
-ProcessRunner *processRunner()
-{
-    return g_runner ? g_runner : &g_realRunner;
-}
+ProcessRunner *processRunner() { return g_runner ? g_runner : &g_realRunner; }
 
 void RunAndWait(const QString &program, const QStringList &arguments, int windowStyle)
 {
@@ -80,16 +72,9 @@ void StartDetached(const QString &program, const QStringList &arguments, const Q
     processRunner()->startDetached(program, arguments, workingDirectory);
 }
 
-RecordingProcessRunner::RecordingProcessRunner()
-    : m_previous(g_runner)
-{
-    setProcessRunner(this);
-}
+RecordingProcessRunner::RecordingProcessRunner() : m_previous(g_runner) { setProcessRunner(this); }
 
-RecordingProcessRunner::~RecordingProcessRunner()
-{
-    setProcessRunner(m_previous);
-}
+RecordingProcessRunner::~RecordingProcessRunner() { setProcessRunner(m_previous); }
 
 void RecordingProcessRunner::runAndWait(const QString &program, const QStringList &arguments, int windowStyle)
 {

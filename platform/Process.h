@@ -10,8 +10,8 @@
 
 // Window styles of a started program.
 enum : int {
-    vbHide = 0,          // no window of its own
-    vbNormalFocus = 1,   // a normal window with the focus
+    vbHide = 0,        // no window of its own
+    vbNormalFocus = 1, // a normal window with the focus
 };
 
 // The program could not be started (missing, not executable).
@@ -29,8 +29,7 @@ public:
 void RunAndWait(const QString &program, const QStringList &arguments, int windowStyle);
 // Starts the program and returns at once. workingDirectory: the folder it
 // starts in (native path); empty: ours. Throws ProcessStartError.
-void StartDetached(const QString &program, const QStringList &arguments,
-                   const QString &workingDirectory = QString());
+void StartDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory = QString());
 
 // ---- for tests ---------------------------------------------------------------
 class ProcessRunner {
@@ -50,7 +49,7 @@ struct ProcessCall {
     QStringList arguments;
     int windowStyle = vbNormalFocus;
     bool detached = false;
-    QString workingDirectory;   // detached starts only; empty: ours
+    QString workingDirectory; // detached starts only; empty: ours
 };
 
 // Records every start instead of starting anything; installed while alive.
@@ -61,8 +60,7 @@ public:
     RecordingProcessRunner();
     ~RecordingProcessRunner() override;
     void runAndWait(const QString &program, const QStringList &arguments, int windowStyle) override;
-    void startDetached(const QString &program, const QStringList &arguments,
-                       const QString &workingDirectory) override;
+    void startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory) override;
 
     std::vector<ProcessCall> calls;
     std::function<void(const ProcessCall &)> onCall;

@@ -1,6 +1,5 @@
 #include "platform/QuestionSchema.h"
 
-
 #include <stdexcept>
 
 namespace {
@@ -69,15 +68,9 @@ void bindText(Statement &st, int index, const QString &value)
     st.bind(index, value.isNull() ? QVariant() : QVariant(value));
 }
 
-void bindInt(Statement &st, int index, qint64 value)
-{
-    st.bind(index, value);
-}
+void bindInt(Statement &st, int index, qint64 value) { st.bind(index, value); }
 
-void bindFlag(Statement &st, int index, bool value)
-{
-    st.bind(index, value);
-}
+void bindFlag(Statement &st, int index, bool value) { st.bind(index, value); }
 
 const QString kChoiceSeparator = QStringLiteral("●");
 const QString kChoiceMarker = QStringLiteral("/*");
@@ -143,7 +136,8 @@ void createQuestionSchema(Connection &c)
                           "UPDATE Main SET %2 WHERE ID = OLD.ID; "
                           "END")
                .arg(contentChanged.join(QStringLiteral(" OR ")), assignments.join(QStringLiteral(", "))));
-    c.exec(QStringLiteral("CREATE INDEX Mondai_Order ON Mondai (Kitaku_Flag, Main_Nendo DESC, Kamoku_Code, Mondai_No)"));
+    c.exec(
+        QStringLiteral("CREATE INDEX Mondai_Order ON Mondai (Kitaku_Flag, Main_Nendo DESC, Kamoku_Code, Mondai_No)"));
     c.exec(QStringLiteral("CREATE TABLE Kamoku (kamoku_code INTEGER, kamoku_mei TEXT)"));
     c.exec(QStringLiteral("CREATE TABLE Nendo (Nendo TEXT)"));
     QStringList sentaku{QStringLiteral("ID INTEGER"), QStringLiteral("Sentaku TEXT")};
@@ -177,16 +171,18 @@ QuestionWriter::QuestionWriter(Connection &c)
     QStringList marks;
     for (int i = 0; i < content.size(); ++i)
         marks << QStringLiteral("?");
-    m_mondai = std::make_unique<Statement>(c, QStringLiteral("INSERT INTO Mondai (%1) VALUES (%2)")
-                                                  .arg(content.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    m_mondai =
+        std::make_unique<Statement>(c, QStringLiteral("INSERT INTO Mondai (%1) VALUES (%2)")
+                                           .arg(content.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
 
     QStringList user{QStringLiteral("ID")};
     user += userFieldNames();
     marks.clear();
     for (int i = 0; i < user.size(); ++i)
         marks << QStringLiteral("?");
-    m_main = std::make_unique<Statement>(c, QStringLiteral("INSERT INTO Main (%1) VALUES (%2)")
-                                                .arg(user.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    m_main =
+        std::make_unique<Statement>(c, QStringLiteral("INSERT INTO Main (%1) VALUES (%2)")
+                                           .arg(user.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
 }
 
 QuestionWriter::~QuestionWriter() = default;
@@ -243,8 +239,7 @@ void insertQuestions(Connection &c, const std::vector<QuestionRecord> &questions
 
 void insertSubject(Connection &c, int kamokuCode, const QString &kamokuMei)
 {
-    c.execBound(QStringLiteral("INSERT INTO Kamoku (kamoku_code, kamoku_mei) VALUES (?, ?)"),
-                {kamokuCode, kamokuMei});
+    c.execBound(QStringLiteral("INSERT INTO Kamoku (kamoku_code, kamoku_mei) VALUES (?, ?)"), {kamokuCode, kamokuMei});
 }
 
 void insertYear(Connection &c, const QString &label)

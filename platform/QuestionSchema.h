@@ -24,19 +24,19 @@ void createQuestionSchema(Connection &c);
 // stored as Null; an empty one as the empty text.
 struct QuestionRecord {
     qint64 ID = 0;
-    int Kitaku_Flag = 0;            // 0 multiple-choice, 1 written
-    int Main_Nendo = 0;             // exam year (western calendar)
-    QString Nendo_Nendo;            // label of that year's Nendo row
+    int Kitaku_Flag = 0; // 0 multiple-choice, 1 written
+    int Main_Nendo = 0;  // exam year (western calendar)
+    QString Nendo_Nendo; // label of that year's Nendo row
     int Kamoku_Code = 0;
     QString Kamoku_mei;
     int Mondai_No = 0;
-    QString Kitaku;                 // question-kind label
+    QString Kitaku; // question-kind label
 
     // multiple-choice form
     QString T_Syutudai;
     QString T_Mondai[5];
-    bool T_Kaitou[5] = {false, false, false, false, false};   // stored -1 / 0
-    bool Rev_Flag = false;                                      // stored -1 / 0
+    bool T_Kaitou[5] = {false, false, false, false, false}; // stored -1 / 0
+    bool Rev_Flag = false;                                  // stored -1 / 0
     QString T_Kaisetu[5];
 
     // written form
@@ -68,7 +68,7 @@ QString choiceListAnswer(const QString &modelAnswer, const QStringList &choices)
 //     t.commit();
 class QuestionWriter {
 public:
-    explicit QuestionWriter(Connection &c);   // throws DbError
+    explicit QuestionWriter(Connection &c); // throws DbError
     ~QuestionWriter();
     QuestionWriter(const QuestionWriter &) = delete;
     QuestionWriter &operator=(const QuestionWriter &) = delete;

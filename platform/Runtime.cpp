@@ -72,10 +72,7 @@ int releasePart(int index)
 
 } // namespace
 
-ProgramEnded::ProgramEnded()
-    : std::runtime_error("the program ended")
-{
-}
+ProgramEnded::ProgramEnded() : std::runtime_error("the program ended") {}
 
 void EndProgram(int status)
 {
@@ -91,15 +88,9 @@ void EndProgram(int status)
     std::_Exit(status);
 }
 
-int EndProgramRecorder::status() const
-{
-    return g_lastStatus;
-}
+int EndProgramRecorder::status() const { return g_lastStatus; }
 
-void setFatalErrorFile(std::function<QString()> file)
-{
-    fatalErrorFile() = std::move(file);
-}
+void setFatalErrorFile(std::function<QString()> file) { fatalErrorFile() = std::move(file); }
 
 void EndWithDataError(const QString &file, const QString &reason)
 {
@@ -149,10 +140,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     return handled;
 }
 
-void setEndProgramHandler(std::function<void()> handler)
-{
-    endHandler() = std::move(handler);
-}
+void setEndProgramHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
 
 EndProgramRecorder::EndProgramRecorder()
 {
@@ -173,14 +161,11 @@ EndProgramRecorder::~EndProgramRecorder()
     }
 }
 
-void DoEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void WaitSeconds(double seconds)
 {
-    QElapsedTimer clock;   // monotonic: a wait over midnight or a clock change lasts as long
+    QElapsedTimer clock; // monotonic: a wait over midnight or a clock change lasts as long
     clock.start();
     DoEvents();
     if (!(seconds > 0))
@@ -204,22 +189,10 @@ void Beep()
     QApplication::beep();
 }
 
-int beepCount()
-{
-    return g_beeps;
-}
+int beepCount() { return g_beeps; }
 
-int GetOsPlatformId()
-{
-    return 2;
-}
+int GetOsPlatformId() { return 2; }
 
-int GetOsMajorVersion()
-{
-    return releasePart(0);
-}
+int GetOsMajorVersion() { return releasePart(0); }
 
-int GetOsMinorVersion()
-{
-    return releasePart(1);
-}
+int GetOsMinorVersion() { return releasePart(1); }

@@ -7,15 +7,15 @@
 
 // Which application name a key is stored under.
 enum class SettingScope {
-    Series,      // RegAppName alone: shared by every edition and by TesserinOp
-    Edition,     // RegAppName & "_" & the application title: one set per edition
-    OptionPack,  // RegAppName & "_" & "オプションパック"
+    Series,     // RegAppName alone: shared by every edition and by TesserinOp
+    Edition,    // RegAppName & "_" & the application title: one set per edition
+    OptionPack, // RegAppName & "_" & "オプションパック"
 };
 
 struct SettingKey {
-    const char *name;          // UTF-8
+    const char *name; // UTF-8
     SettingScope scope;
-    const char *defaultText;   // UTF-8; "" for keys that are only ever written
+    const char *defaultText; // UTF-8; "" for keys that are only ever written
 };
 
 // A window's remembered position, and its size where it keeps one (width and
@@ -115,20 +115,76 @@ inline constexpr SettingKey JobunIndex{"JobunIndex", SettingScope::OptionPack, "
 
 // Every key above, for checks over the whole table.
 inline constexpr SettingKey AllSettingKeys[] = {
-    Key::AppPath, Key::NowRunning, Key::TopMenu_Left, Key::TopMenu_Top, Key::DbPassword, Key::SysInfoPath,
-    Key::QuestionPageServer, Key::LmsServer, Key::LmsBrowserPath,
-    Key::ShowTipsAtStartup, Key::VU, Key::optAll, Key::optNotKanpeki, Key::optBoro, Key::optJunban,
-    Key::optRandom, Key::chkTimeLimit, Key::optGosya, Key::optItimon, Key::optKijutu, Key::TextbookKey,
-    Key::MainLeft, Key::MainTop, Key::MainWidth, Key::MainHeight,
-    Key::browserLeft, Key::browserTop, Key::browserWidth, Key::browserHeight,
-    Key::TakuituLeft, Key::TakuituTop, Key::KijutuLeft, Key::KijutuTop, Key::ListLeft, Key::ListTop,
-    Key::KaisetuLeft, Key::KaisetuTop, Key::KaisetuWidth, Key::KaisetuHeight,
-    Key::ViewLeft, Key::ViewTop, Key::MemoLeft, Key::MemoTop, Key::MemoWidth, Key::MemoHeight,
-    Key::RirekiLeft, Key::RirekiTop, Key::PictureLeft, Key::PictureTop, Key::PictureWidth, Key::PictureHeight,
-    Key::KogiLeft, Key::KogiTop, Key::KogiWidth, Key::KogiHeight,
-    Key::OpMenuLeft, Key::OpMenuTop, Key::KaisekiLeft, Key::KaisekiTop, Key::KaisekiWidth, Key::KaisekiHeight,
-    Key::PrevLeft, Key::PrevTop, Key::PrintLeft, Key::PrintTop,
-    Key::JobunLeft, Key::JobunTop, Key::JobunWidth, Key::JobunHeight, Key::JobunIndex,
+    Key::AppPath,
+    Key::NowRunning,
+    Key::TopMenu_Left,
+    Key::TopMenu_Top,
+    Key::DbPassword,
+    Key::SysInfoPath,
+    Key::QuestionPageServer,
+    Key::LmsServer,
+    Key::LmsBrowserPath,
+    Key::ShowTipsAtStartup,
+    Key::VU,
+    Key::optAll,
+    Key::optNotKanpeki,
+    Key::optBoro,
+    Key::optJunban,
+    Key::optRandom,
+    Key::chkTimeLimit,
+    Key::optGosya,
+    Key::optItimon,
+    Key::optKijutu,
+    Key::TextbookKey,
+    Key::MainLeft,
+    Key::MainTop,
+    Key::MainWidth,
+    Key::MainHeight,
+    Key::browserLeft,
+    Key::browserTop,
+    Key::browserWidth,
+    Key::browserHeight,
+    Key::TakuituLeft,
+    Key::TakuituTop,
+    Key::KijutuLeft,
+    Key::KijutuTop,
+    Key::ListLeft,
+    Key::ListTop,
+    Key::KaisetuLeft,
+    Key::KaisetuTop,
+    Key::KaisetuWidth,
+    Key::KaisetuHeight,
+    Key::ViewLeft,
+    Key::ViewTop,
+    Key::MemoLeft,
+    Key::MemoTop,
+    Key::MemoWidth,
+    Key::MemoHeight,
+    Key::RirekiLeft,
+    Key::RirekiTop,
+    Key::PictureLeft,
+    Key::PictureTop,
+    Key::PictureWidth,
+    Key::PictureHeight,
+    Key::KogiLeft,
+    Key::KogiTop,
+    Key::KogiWidth,
+    Key::KogiHeight,
+    Key::OpMenuLeft,
+    Key::OpMenuTop,
+    Key::KaisekiLeft,
+    Key::KaisekiTop,
+    Key::KaisekiWidth,
+    Key::KaisekiHeight,
+    Key::PrevLeft,
+    Key::PrevTop,
+    Key::PrintLeft,
+    Key::PrintTop,
+    Key::JobunLeft,
+    Key::JobunTop,
+    Key::JobunWidth,
+    Key::JobunHeight,
+    Key::JobunIndex,
 };
 
 // The windows that keep a geometry, by the stem of their keys.
@@ -136,34 +192,30 @@ namespace Geometry {
 inline constexpr SettingKey none{nullptr, SettingScope::Series, nullptr};
 inline constexpr WindowGeometryKeys TopMenu{Key::TopMenu_Left, Key::TopMenu_Top, none, none};
 inline constexpr WindowGeometryKeys Main{Key::MainLeft, Key::MainTop, Key::MainWidth, Key::MainHeight};
-inline constexpr WindowGeometryKeys browser{Key::browserLeft, Key::browserTop, Key::browserWidth,
-                                            Key::browserHeight};
+inline constexpr WindowGeometryKeys browser{Key::browserLeft, Key::browserTop, Key::browserWidth, Key::browserHeight};
 inline constexpr WindowGeometryKeys Takuitu{Key::TakuituLeft, Key::TakuituTop, none, none};
 inline constexpr WindowGeometryKeys Kijutu{Key::KijutuLeft, Key::KijutuTop, none, none};
 inline constexpr WindowGeometryKeys List{Key::ListLeft, Key::ListTop, none, none};
-inline constexpr WindowGeometryKeys Kaisetu{Key::KaisetuLeft, Key::KaisetuTop, Key::KaisetuWidth,
-                                            Key::KaisetuHeight};
+inline constexpr WindowGeometryKeys Kaisetu{Key::KaisetuLeft, Key::KaisetuTop, Key::KaisetuWidth, Key::KaisetuHeight};
 inline constexpr WindowGeometryKeys View{Key::ViewLeft, Key::ViewTop, none, none};
 inline constexpr WindowGeometryKeys Memo{Key::MemoLeft, Key::MemoTop, Key::MemoWidth, Key::MemoHeight};
 inline constexpr WindowGeometryKeys Rireki{Key::RirekiLeft, Key::RirekiTop, none, none};
-inline constexpr WindowGeometryKeys Picture{Key::PictureLeft, Key::PictureTop, Key::PictureWidth,
-                                            Key::PictureHeight};
+inline constexpr WindowGeometryKeys Picture{Key::PictureLeft, Key::PictureTop, Key::PictureWidth, Key::PictureHeight};
 inline constexpr WindowGeometryKeys Kogi{Key::KogiLeft, Key::KogiTop, Key::KogiWidth, Key::KogiHeight};
 inline constexpr WindowGeometryKeys OpMenu{Key::OpMenuLeft, Key::OpMenuTop, none, none};
-inline constexpr WindowGeometryKeys Kaiseki{Key::KaisekiLeft, Key::KaisekiTop, Key::KaisekiWidth,
-                                            Key::KaisekiHeight};
+inline constexpr WindowGeometryKeys Kaiseki{Key::KaisekiLeft, Key::KaisekiTop, Key::KaisekiWidth, Key::KaisekiHeight};
 inline constexpr WindowGeometryKeys Prev{Key::PrevLeft, Key::PrevTop, none, none};
 inline constexpr WindowGeometryKeys Print{Key::PrintLeft, Key::PrintTop, none, none};
 inline constexpr WindowGeometryKeys Jobun{Key::JobunLeft, Key::JobunTop, Key::JobunWidth, Key::JobunHeight};
 } // namespace Geometry
 
 // The section every value lives in.
-QString settingsSection();   // "Settings"
+QString settingsSection(); // "Settings"
 
 // Application names.
-QString regAppName();                                 // "Velbrio！シリーズ"
-QString editionAppName();                             // regAppName() & "_" & AppTitle()
-QString optionPackAppName();                          // regAppName() & "_" & "オプションパック"
+QString regAppName();        // "Velbrio！シリーズ"
+QString editionAppName();    // regAppName() & "_" & AppTitle()
+QString optionPackAppName(); // regAppName() & "_" & "オプションパック"
 QString settingApplication(SettingScope scope);
 
 QString keyName(const SettingKey &key);
@@ -175,8 +227,8 @@ QString readSetting(const SettingKey &key);
 // Val of the text; a value that is not finite or lies outside the range of
 // an int reads as the key's default.
 double readSettingNumber(const SettingKey &key);
-bool readSettingFlag(const SettingKey &key);          // "True"/"False" or a number
+bool readSettingFlag(const SettingKey &key); // "True"/"False" or a number
 // Writes a key at once; false when the file could not be written.
 bool writeSetting(const SettingKey &key, const QString &text);
-bool writeSettingFlag(const SettingKey &key, bool value);      // "True" / "False"
-bool writeSettingNumber(const SettingKey &key, double value);  // "1000", no leading blank
+bool writeSettingFlag(const SettingKey &key, bool value);     // "True" / "False"
+bool writeSettingNumber(const SettingKey &key, double value); // "1000", no leading blank

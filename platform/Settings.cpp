@@ -56,25 +56,21 @@ struct FileStamp {
             return false;
         if (!exists)
             return true;
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec
-            && mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec
-            && ctime.tv_nsec == o.ctime.tv_nsec;
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
     }
     bool operator!=(const FileStamp &o) const { return !(*this == o); }
 };
 
-using KeyValues = QMap<QString, QString>;          // folded key -> value
-using Sections = QMap<QString, KeyValues>;         // folded section -> keys
-using Applications = QMap<QString, Sections>;      // folded application -> sections
+using KeyValues = QMap<QString, QString>;     // folded key -> value
+using Sections = QMap<QString, KeyValues>;    // folded section -> keys
+using Applications = QMap<QString, Sections>; // folded application -> sections
 
 struct Entry {
-    QString application, section, key, value;      // names folded
+    QString application, section, key, value; // names folded
 };
 
-QString fold(const QString &name)
-{
-    return name.toCaseFolded();
-}
+QString fold(const QString &name) { return name.toCaseFolded(); }
 
 QString escapeName(const QString &name)
 {
@@ -84,10 +80,9 @@ QString escapeName(const QString &name)
         const QChar c = name.at(i);
         // Blanks at either end would be lost to the trimming of the reader.
         const bool edgeBlank = c.isSpace() && (i == 0 || i == name.size() - 1);
-        if (edgeBlank || c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char('[')
-            || c == QLatin1Char(']') || c == QLatin1Char('=') || c == QLatin1Char(';')
-            || c == QLatin1Char('#') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-            || c.unicode() == 0) {
+        if (edgeBlank || c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char('[') ||
+            c == QLatin1Char(']') || c == QLatin1Char('=') || c == QLatin1Char(';') || c == QLatin1Char('#') ||
+            c == QLatin1Char('\n') || c == QLatin1Char('\r') || c.unicode() == 0) {
             out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
         } else {
             out += c;
@@ -147,7 +142,7 @@ QString unescape(const QString &text)
                 out += c;
             }
         } else {
-            out += c;   // not an escape this file writes: keep it as it stands
+            out += c; // not an escape this file writes: keep it as it stands
         }
     }
     return out;
@@ -168,7 +163,7 @@ Applications parse(const QString &text)
             const QString inner = trimmed.mid(1, trimmed.size() - 2);
             const qsizetype slash = inner.indexOf(QLatin1Char('/'));
             if (slash < 0) {
-                current = nullptr;   // not a group this store writes
+                current = nullptr; // not a group this store writes
                 continue;
             }
             const QString app = fold(unescape(inner.left(slash).trimmed()));
@@ -196,8 +191,8 @@ QByteArray serialize(const Applications &apps)
             if (s.value().isEmpty())
                 continue;
             out += QLatin1Char('\n');
-            out += QLatin1Char('[') + escapeName(a.key()) + QLatin1Char('/') + escapeName(s.key())
-                + QLatin1String("]\n");
+            out +=
+                QLatin1Char('[') + escapeName(a.key()) + QLatin1Char('/') + escapeName(s.key()) + QLatin1String("]\n");
             for (auto k = s.value().cbegin(); k != s.value().cend(); ++k)
                 out += escapeName(k.key()) + QLatin1Char('=') + escapeValue(k.value()) + QLatin1Char('\n');
         }
@@ -205,10 +200,7 @@ QByteArray serialize(const Applications &apps)
     return out.toUtf8();
 }
 
-QString errnoText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 bool writeAll(int fd, const QByteArray &bytes)
 {
@@ -229,8 +221,7 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 class SettingsStore {
 public:
-    QString read(const QString &application, const QString &section, const QString &key,
-                 const QString &defaultValue)
+    QString read(const QString &application, const QString &section, const QString &key, const QString &defaultValue)
     {
         QMutexLocker lock(&m_mutex);
         refresh();
@@ -253,7 +244,7 @@ public:
             const auto &keys = m_values.value(entry.application).value(entry.section);
             const auto found = keys.constFind(entry.key);
             if (found != keys.cend() && found.value() == value)
-                return true;   // already stored as it is
+                return true; // already stored as it is
         }
         m_pending.append(entry);
         apply(entry);
@@ -428,7 +419,7 @@ private:
             }
         }
         const bool ok = writeLocked();
-        ::close(lockFd);   // releases the lock
+        ::close(lockFd); // releases the lock
         return ok;
     }
 
@@ -443,7 +434,7 @@ private:
         const QByteArray bytes = serialize(m_values);
         const QByteArray target = QFile::encodeName(m_path);
         QByteArray temp = target + ".XXXXXX";
-        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);   // created 0600
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC); // created 0600
         if (fd < 0)
             return fail(QStringLiteral("create"), errno);
         // Synced before the rename, so the name never points at a file whose
@@ -482,8 +473,9 @@ private:
     {
         const QFileInfo info(m_path);
         const QString prefix = info.fileName() + QLatin1Char('.');
-        const QStringList names = QDir(info.absolutePath()).entryList({prefix + QStringLiteral("??????")},
-                                                                      QDir::Files | QDir::Hidden | QDir::System);
+        const QStringList names =
+            QDir(info.absolutePath())
+                .entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &name : names) {
             if (name == prefix + QStringLiteral("lock"))
                 continue;
@@ -494,7 +486,7 @@ private:
     QMutex m_mutex;
     QString m_path;
     Applications m_values;
-    QVector<Entry> m_pending;   // written to the cache, not yet to the file
+    QVector<Entry> m_pending; // written to the cache, not yet to the file
     FileStamp m_stamp;
     bool m_loaded = false;
     bool m_readFailed = false;
@@ -511,32 +503,21 @@ SettingsStore &store()
 
 } // namespace
 
-QString ReadSetting(const QString &application, const QString &section, const QString &key,
-                    const QString &defaultValue)
+QString ReadSetting(const QString &application, const QString &section, const QString &key, const QString &defaultValue)
 {
     return store().read(application, section, key, defaultValue);
 }
 
-bool WriteSetting(const QString &application, const QString &section, const QString &key,
-                  const QString &value)
+bool WriteSetting(const QString &application, const QString &section, const QString &key, const QString &value)
 {
     return store().write(application, section, key, value);
 }
 
-bool flushSettings()
-{
-    return store().flush();
-}
+bool flushSettings() { return store().flush(); }
 
-SettingsBatch::SettingsBatch()
-{
-    store().beginBatch();
-}
+SettingsBatch::SettingsBatch() { store().beginBatch(); }
 
-SettingsBatch::~SettingsBatch()
-{
-    commit();
-}
+SettingsBatch::~SettingsBatch() { commit(); }
 
 bool SettingsBatch::commit()
 {
@@ -546,10 +527,7 @@ bool SettingsBatch::commit()
     return store().endBatch();
 }
 
-QString settingsError()
-{
-    return store().error();
-}
+QString settingsError() { return store().error(); }
 
 void reportSettingsNotSaved()
 {
@@ -557,20 +535,11 @@ void reportSettingsNotSaved()
            QStringLiteral("注意"));
 }
 
-QString settingsFilePath()
-{
-    return store().filePath();
-}
+QString settingsFilePath() { return store().filePath(); }
 
-void resetSettingsStore()
-{
-    store().reset();
-}
+void resetSettingsStore() { store().reset(); }
 
-QString flagText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString flagText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 bool textFlag(const QString &text)
 {

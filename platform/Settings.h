@@ -10,8 +10,7 @@ QString ReadSetting(const QString &application, const QString &section, const QS
 // renamed over it, so an abrupt end never leaves half a file). Returns false,
 // with settingsError() telling why, when the file could not be written; the
 // value is then kept in memory and flushSettings() tries again.
-bool WriteSetting(const QString &application, const QString &section, const QString &key,
-                  const QString &value);
+bool WriteSetting(const QString &application, const QString &section, const QString &key, const QString &value);
 // Writes values that an earlier write could not store (called before the
 // program ends). True when nothing is left unwritten.
 bool flushSettings();
@@ -34,6 +33,7 @@ public:
     SettingsBatch &operator=(const SettingsBatch &) = delete;
     // Ends the batch; false when the file could not be written.
     bool commit();
+
 private:
     bool m_open = true;
 };
@@ -44,5 +44,5 @@ QString settingsFilePath();
 void resetSettingsStore();
 
 // Value forms.
-QString flagText(bool value);              // "True" / "False"
-bool textFlag(const QString &text);        // "True" (any case) or a non-zero number
+QString flagText(bool value);       // "True" / "False"
+bool textFlag(const QString &text); // "True" (any case) or a non-zero number

@@ -26,15 +26,9 @@ QString numberDigits(double value)
     return s;
 }
 
-bool isValBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
-}
+bool isValBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
 
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // Strict UTF-8 check: no overlong forms, no surrogates, nothing above
 // U+10FFFF, no sequence cut off at the end.
@@ -50,21 +44,21 @@ bool isValidUtf8(const QByteArray &bytes)
             continue;
         }
         int extra;
-        unsigned int lo = 0x80, hi = 0xBF;   // bounds of the second byte
+        unsigned int lo = 0x80, hi = 0xBF; // bounds of the second byte
         if (c >= 0xC2 && c <= 0xDF) {
             extra = 1;
         } else if (c >= 0xE0 && c <= 0xEF) {
             extra = 2;
             if (c == 0xE0)
-                lo = 0xA0;                   // overlong
+                lo = 0xA0; // overlong
             else if (c == 0xED)
-                hi = 0x9F;                   // surrogates
+                hi = 0x9F; // surrogates
         } else if (c >= 0xF0 && c <= 0xF4) {
             extra = 3;
             if (c == 0xF0)
-                lo = 0x90;                   // overlong
+                lo = 0x90; // overlong
             else if (c == 0xF4)
-                hi = 0x8F;                   // above U+10FFFF
+                hi = 0x8F; // above U+10FFFF
         } else {
             return false;
         }
@@ -89,10 +83,7 @@ QString Str(double value)
     return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
-QString numberText(double value)
-{
-    return numberDigits(value);
-}
+QString numberText(double value) { return numberDigits(value); }
 
 double Val(const QString &text)
 {
@@ -102,7 +93,7 @@ double Val(const QString &text)
     number.reserve(text.size());
     enum Stage { Sign, Mantissa, Fraction, ExponentSign, ExponentDigits } stage = Sign;
     bool mantissaDigits = false;
-    qsizetype exponentStart = -1;     // index in number where "E" was put
+    qsizetype exponentStart = -1; // index in number where "E" was put
     for (const QChar c : text) {
         if (isValBlank(c))
             continue;
@@ -200,10 +191,7 @@ QString RTrim(const QString &text)
     return text.left(n);
 }
 
-QString Trim(const QString &text)
-{
-    return RTrim(LTrim(text));
-}
+QString Trim(const QString &text) { return RTrim(LTrim(text)); }
 
 QStringList readItems(const QString &text)
 {
@@ -211,7 +199,7 @@ QStringList readItems(const QString &text)
     const qsizetype n = text.size();
     auto isLineEnd = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
     qsizetype i = 0;
-    bool afterComma = false;   // the last item ended at a comma
+    bool afterComma = false; // the last item ended at a comma
     while (i < n) {
         qsizetype j = i;
         while (j < n && (text.at(j) == QLatin1Char(' ') || text.at(j) == QLatin1Char('\t')))
@@ -251,11 +239,11 @@ QStringList readItems(const QString &text)
             i = k + 1;
         } else {
             afterComma = false;
-            i = k;   // the line end (or the end) is consumed by the next turn
+            i = k; // the line end (or the end) is consumed by the next turn
         }
     }
     if (afterComma)
-        items.append(QString());   // "a," at the very end: an empty last item
+        items.append(QString()); // "a," at the very end: an empty last item
     return items;
 }
 

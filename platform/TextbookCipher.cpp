@@ -46,8 +46,7 @@ bool deriveKey(const QString &keyText, const unsigned char *salt, quint32 iterat
     const QByteArray secret = keyText.toUtf8();
     unsigned char material[kKeySize + kCheckSize];
     const bool ok = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), salt, kSaltSize, int(iterations),
-                                      EVP_sha256(), int(sizeof(material)), material)
-                    == 1;
+                                      EVP_sha256(), int(sizeof(material)), material) == 1;
     if (ok) {
         std::copy(material, material + kKeySize, out->key);
         std::copy(material + kKeySize, material + kKeySize + kCheckSize, out->check);
@@ -63,10 +62,7 @@ const unsigned char *bytes(const QByteArray &data, int offset = 0)
 
 } // namespace
 
-QString builtInTextbookKey()
-{
-    return QStringLiteral(TESSERIN_TEXTBOOK_KEY_DEFAULT);
-}
+QString builtInTextbookKey() { return QStringLiteral(TESSERIN_TEXTBOOK_KEY_DEFAULT); }
 
 QString textbookKey()
 {
@@ -92,9 +88,9 @@ QByteArray encipherTextbook(const QByteArray &plain, const QString &key)
     std::copy(derived.check, derived.check + kCheckSize, check);
 
     CipherCtx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, derived.key, nonce) != 1)
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, derived.key, nonce) != 1)
         return QByteArray();
     int len = 0;
     if (EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(header), kHeaderSize) != 1)
@@ -105,8 +101,8 @@ QByteArray encipherTextbook(const QByteArray &plain, const QString &key)
     if (!plain.isEmpty() && EVP_EncryptUpdate(ctx.get(), body, &len, bytes(plain), int(plain.size())) != 1)
         return QByteArray();
     int tail = 0;
-    if (EVP_EncryptFinal_ex(ctx.get(), body + plain.size(), &tail) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1)
+    if (EVP_EncryptFinal_ex(ctx.get(), body + plain.size(), &tail) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1)
         return QByteArray();
     return out;
 }
@@ -143,9 +139,9 @@ QByteArray decipherTextbook(const QByteArray &data, const QString &key, Textbook
 
     const int bodySize = int(data.size()) - kHeaderSize - kTagSize;
     CipherCtx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, derived.key, nonce) != 1) {
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, derived.key, nonce) != 1) {
         err = TextbookCipherError::CipherFailed;
         return QByteArray();
     }
@@ -153,9 +149,9 @@ QByteArray decipherTextbook(const QByteArray &data, const QString &key, Textbook
     QByteArray plain(bodySize, '\0');
     unsigned char *out = reinterpret_cast<unsigned char *>(plain.data());
     QByteArray tag = data.right(kTagSize);
-    if (EVP_DecryptUpdate(ctx.get(), nullptr, &len, h, kHeaderSize) != 1
-        || (bodySize > 0 && EVP_DecryptUpdate(ctx.get(), out, &len, bytes(data, kHeaderSize), bodySize) != 1)
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1) {
+    if (EVP_DecryptUpdate(ctx.get(), nullptr, &len, h, kHeaderSize) != 1 ||
+        (bodySize > 0 && EVP_DecryptUpdate(ctx.get(), out, &len, bytes(data, kHeaderSize), bodySize) != 1) ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1) {
         err = TextbookCipherError::CipherFailed;
         return QByteArray();
     }

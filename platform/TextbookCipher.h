@@ -18,10 +18,10 @@ QString builtInTextbookKey();
 
 enum class TextbookCipherError {
     None,
-    NotATextbook,   // too short or no header of ours
-    WrongKey,       // the key check does not match
-    Damaged,        // the header or the content was changed
-    CipherFailed,   // the cipher library refused (no memory, no algorithm)
+    NotATextbook, // too short or no header of ours
+    WrongKey,     // the key check does not match
+    Damaged,      // the header or the content was changed
+    CipherFailed, // the cipher library refused (no memory, no algorithm)
 };
 
 // Enciphers plain with the key text. Empty result when the cipher library fails.

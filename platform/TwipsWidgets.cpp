@@ -28,8 +28,8 @@ QTextEdit *twipsTextBox(QWidget *parent, const QString &name, double l, double t
     return box;
 }
 
-QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, double l,
-                   double t, double w, double h)
+QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, double l, double t,
+                   double w, double h)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -40,8 +40,8 @@ QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, co
     return label;
 }
 
-QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
-                   const QColor &colour, double l, double t, double w, double h)
+QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, const QColor &colour,
+                   double l, double t, double w, double h)
 {
     QLabel *label = twipsLabel(parent, name, text, font, l, t, w, h);
     QPalette pal = label->palette();

@@ -19,11 +19,11 @@ QLineEdit *twipsDisplayBox(QWidget *parent, const QString &name, double l, doubl
 // ever written by the program's own commands.
 QTextEdit *twipsTextBox(QWidget *parent, const QString &name, double l, double t, double w, double h);
 // A word-wrapping label, left and vertically centred, at twips geometry.
-QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, double l,
-                   double t, double w, double h);
+QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, double l, double t,
+                   double w, double h);
 // The same in a text colour of its own.
-QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
-                   const QColor &colour, double l, double t, double w, double h);
+QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, const QColor &colour,
+                   double l, double t, double w, double h);
 
 // Background and text colour of a box; setBoxBackground leaves the text colour.
 void setBoxColours(QWidget *box, const QColor &background, const QColor &text);

@@ -50,10 +50,7 @@ int twipsToPixels(double twips)
     return int(qBound(double(std::numeric_limits<int>::min()), pixels, double(std::numeric_limits<int>::max())));
 }
 
-double pixelsToTwips(int pixels)
-{
-    return double(pixels) * 15.0;
-}
+double pixelsToTwips(int pixels) { return double(pixels) * 15.0; }
 
 void restoreWindowGeometry(QWidget *window, const WindowGeometryKeys &keys)
 {
@@ -68,10 +65,10 @@ void restoreWindowGeometry(QWidget *window, const WindowGeometryKeys &keys)
         // and a window of tens of thousands of pixels takes gigabytes to
         // paint; one too small to see cannot be grabbed to be made larger.
         const QSize desktop = availableDesktop(target);
-        const int width = qBound(kMinimumSide, twipsToPixels(readSettingNumber(keys.width)),
-                                 qMax(kMinimumSide, desktop.width()));
-        const int height = qBound(kMinimumSide, twipsToPixels(readSettingNumber(keys.height)),
-                                  qMax(kMinimumSide, desktop.height()));
+        const int width =
+            qBound(kMinimumSide, twipsToPixels(readSettingNumber(keys.width)), qMax(kMinimumSide, desktop.width()));
+        const int height =
+            qBound(kMinimumSide, twipsToPixels(readSettingNumber(keys.height)), qMax(kMinimumSide, desktop.height()));
         target->resize(width, height);
     }
 }

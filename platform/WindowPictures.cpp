@@ -20,10 +20,7 @@ QString windowPicturePath(const QString &fileName)
     return QStringLiteral(":/windows/") + fileName;
 }
 
-QPixmap windowPicture(const QString &fileName)
-{
-    return QPixmap(windowPicturePath(fileName));
-}
+QPixmap windowPicture(const QString &fileName) { return QPixmap(windowPicturePath(fileName)); }
 
 void setProgramIcon()
 {

@@ -7,11 +7,11 @@
 #include <QString>
 
 struct EditionEntry {
-    int button;            // index of cmdButton in the edition chooser
-    const char *folder;    // looked for in the program folder: "\_qiv"
-    const char *code;      // EditionCode; "" for an edition not on sale
-    const char *title;     // written to NowRunning on choice; "" when not on sale
-    bool onSale;           // false: the button shows the not-on-sale message
+    int button;         // index of cmdButton in the edition chooser
+    const char *folder; // looked for in the program folder: "\_qiv"
+    const char *code;   // EditionCode; "" for an edition not on sale
+    const char *title;  // written to NowRunning on choice; "" when not on sale
+    bool onSale;        // false: the button shows the not-on-sale message
 
     QString folderName() const { return QString::fromUtf8(folder); }
     QString editionCode() const { return QString::fromUtf8(code); }

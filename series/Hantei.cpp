@@ -5,9 +5,12 @@ namespace hantei {
 QChar markChar(Mark mark)
 {
     switch (mark) {
-    case Mark::Understood: return kUnderstood;
-    case Mark::Review: return kReview;
-    case Mark::NotYet: return kNotYet;
+    case Mark::Understood:
+        return kUnderstood;
+    case Mark::Review:
+        return kReview;
+    case Mark::NotYet:
+        return kNotYet;
     }
     return QChar();
 }
@@ -19,10 +22,7 @@ QChar markForIndex(int index)
     return markChar(Mark(index));
 }
 
-bool isMark(QChar c)
-{
-    return c == kUnderstood || c == kReview || c == kNotYet;
-}
+bool isMark(QChar c) { return c == kUnderstood || c == kReview || c == kNotYet; }
 
 QString historyText(const QVariant &field)
 {
@@ -31,20 +31,11 @@ QString historyText(const QVariant &field)
     return field.toString();
 }
 
-QString appended(const QVariant &field, QChar mark)
-{
-    return historyText(field) + mark;
-}
+QString appended(const QVariant &field, QChar mark) { return historyText(field) + mark; }
 
-int count(const QString &history)
-{
-    return int(history.size());
-}
+int count(const QString &history) { return int(history.size()); }
 
-QChar latest(const QString &history)
-{
-    return history.isEmpty() ? QChar() : history.back();
-}
+QChar latest(const QString &history) { return history.isEmpty() ? QChar() : history.back(); }
 
 QChar kthLatest(const QString &history, int k)
 {

@@ -11,9 +11,9 @@
 namespace hantei {
 
 // The stored marks (one UTF-16 unit each).
-inline constexpr QChar kUnderstood{0x25CE};   // ◎ 理解済
-inline constexpr QChar kReview{0x25B3};       // △ 要復習
-inline constexpr QChar kNotYet{0x00D7};       // × 未理解
+inline constexpr QChar kUnderstood{0x25CE}; // ◎ 理解済
+inline constexpr QChar kReview{0x25B3};     // △ 要復習
+inline constexpr QChar kNotYet{0x00D7};     // × 未理解
 
 // The evaluation buttons in their order 0..2.
 enum class Mark { Understood = 0, Review = 1, NotYet = 2 };
@@ -37,9 +37,9 @@ QChar latest(const QString &history);
 QChar kthLatest(const QString &history, int k);
 
 struct Tally {
-    int understood = 0;   // ◎
-    int review = 0;       // △
-    int notYet = 0;       // ×
+    int understood = 0; // ◎
+    int review = 0;     // △
+    int notYet = 0;     // ×
     int total() const { return understood + review + notYet; }
 };
 // Counts of the three marks over all characters; other characters are ignored.

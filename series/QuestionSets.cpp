@@ -5,10 +5,10 @@
 
 #include <sys/stat.h>
 
-const QString kTakuituSource = QStringLiteral(
-    "SELECT * FROM Master WHERE Kitaku_Flag=0 ORDER BY Kitaku_Flag ASC , Main_Nendo DESC ,Kamoku_Code ASC , Mondai_No ASC");
-const QString kKijutuSource = QStringLiteral(
-    "SELECT * FROM Master WHERE Kitaku_Flag=1 ORDER BY Kitaku_Flag ASC ,  Main_Nendo DESC , Kamoku_Code ASC , Mondai_No ASC");
+const QString kTakuituSource = QStringLiteral("SELECT * FROM Master WHERE Kitaku_Flag=0 ORDER BY Kitaku_Flag ASC , "
+                                              "Main_Nendo DESC ,Kamoku_Code ASC , Mondai_No ASC");
+const QString kKijutuSource = QStringLiteral("SELECT * FROM Master WHERE Kitaku_Flag=1 ORDER BY Kitaku_Flag ASC ,  "
+                                             "Main_Nendo DESC , Kamoku_Code ASC , Mondai_No ASC");
 
 qint64 pageCacheKiB(qint64 fileBytes)
 {
@@ -64,7 +64,8 @@ QuestionSets openQuestionSets(const QString &nativeDbFile, const QString &passwo
         s.connection = reuse;
     } else {
         s.connection = Connection::open(nativeDbFile, password);
-        s.connection->exec(QStringLiteral("PRAGMA cache_size = -%1;").arg(pageCacheKiB(QFileInfo(nativeDbFile).size())));
+        s.connection->exec(
+            QStringLiteral("PRAGMA cache_size = -%1;").arg(pageCacheKiB(QFileInfo(nativeDbFile).size())));
         FileIdentity id;
         if (identify(nativeDbFile, &id))
             lastOpened() = OpenedFile{s.connection, id};

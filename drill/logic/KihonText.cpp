@@ -15,15 +15,15 @@ using NarrowTable = QHash<char16_t, QString>;
 NarrowTable buildNarrowTable()
 {
     NarrowTable table;
-    for (char16_t c = 0xFF01; c <= 0xFF5E; ++c)            // ！ to ～
+    for (char16_t c = 0xFF01; c <= 0xFF5E; ++c) // ！ to ～
         table.insert(c, QString(QChar(char16_t(c - 0xFEE0))));
-    for (char16_t c = 0xFFE0; c <= 0xFFE6; ++c) {           // ￠ ￡ ￢ ￣ ￤ ￥ ￦
+    for (char16_t c = 0xFFE0; c <= 0xFFE6; ++c) { // ￠ ￡ ￢ ￣ ￤ ￥ ￦
         const QChar wide(c);
         if (wide.decompositionTag() == QChar::Wide)
             table.insert(c, wide.decomposition());
     }
-    table.insert(0x3000, QStringLiteral(" "));              // ideographic space
-    for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) {           // ｡ to ﾟ
+    table.insert(0x3000, QStringLiteral(" "));    // ideographic space
+    for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) { // ｡ to ﾟ
         const QChar half(c);
         if (half.decompositionTag() == QChar::Narrow && half.decomposition().size() == 1)
             table.insert(half.decomposition().at(0).unicode(), QString(half));

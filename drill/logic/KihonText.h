@@ -17,8 +17,8 @@ QString narrowToHalfWidth(const QString &text);
 QString referenceNote(int n, const QString &reference);
 
 struct KihonText {
-    QString text;            // narrowed, each reference replaced by its own note
-    QStringList references;  // every reference found, left to right (may be more than ten)
+    QString text;           // narrowed, each reference replaced by its own note
+    QStringList references; // every reference found, left to right (may be more than ten)
 };
 
 // The explanation as the explanation window shows it. Each reference is

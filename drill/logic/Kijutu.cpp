@@ -20,10 +20,7 @@ QString withLfBreaks(const QString &text)
 
 } // namespace
 
-QString noChoicesText()
-{
-    return QStringLiteral("選択肢はありません");
-}
+QString noChoicesText() { return QStringLiteral("選択肢はありません"); }
 
 ListFlagValue ListFlag(const QString &text)
 {
@@ -51,22 +48,16 @@ FirstAnswer parseFirstAnswer(const QString &field)
         // p + 2 at the earliest, so a choice is never of negative length.
         const qsizetype q = field.indexOf(kMarker, p + 1);
         if (q < 0)
-            break;   // the rest of the choices stay empty
+            break; // the rest of the choices stay empty
         result.choices[size_t(j)] = field.mid(p + 2, q - p - 2);
         p = q;
     }
     return result;
 }
 
-bool answerMatches(const QString &answer, const QString &model)
-{
-    return withLfBreaks(answer) == withLfBreaks(model);
-}
+bool answerMatches(const QString &answer, const QString &model) { return withLfBreaks(answer) == withLfBreaks(model); }
 
-QString resultText(bool matches)
-{
-    return matches ? QStringLiteral("○正解") : QStringLiteral("×不正解");
-}
+QString resultText(bool matches) { return matches ? QStringLiteral("○正解") : QStringLiteral("×不正解"); }
 
 } // namespace kijutu
 

@@ -15,8 +15,8 @@
 
 namespace kijutu {
 
-inline constexpr int kAnswerRows = 5;     // model answers 1..5
-inline constexpr int kChoices = 20;       // choices 1..20
+inline constexpr int kAnswerRows = 5; // model answers 1..5
+inline constexpr int kChoices = 20;   // choices 1..20
 
 // What the choice boxes read when the question offers no list.
 QString noChoicesText();

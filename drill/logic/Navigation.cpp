@@ -5,20 +5,14 @@
 
 namespace nav {
 
-int farStep(Window window)
-{
-    return window == Window::Takuitu ? 10 : 5;
-}
+int farStep(Window window) { return window == Window::Takuitu ? 10 : 5; }
 
 static bool isBackward(Direction direction)
 {
     return direction == Direction::BackFar || direction == Direction::Previous;
 }
 
-bool guardHolds(Direction direction, bool atStart, bool atEnd)
-{
-    return isBackward(direction) ? !atStart : !atEnd;
-}
+bool guardHolds(Direction direction, bool atStart, bool atEnd) { return isBackward(direction) ? !atStart : !atEnd; }
 
 bool historyMeetsFilter(const QString &history, SkipFilter filter)
 {
@@ -36,10 +30,7 @@ bool historyMeetsFilter(const QString &history, SkipFilter filter)
     return false;
 }
 
-static QString statementHistoryField(int n)
-{
-    return QStringLiteral("T%1_Hantei").arg(n);
-}
+static QString statementHistoryField(int n) { return QStringLiteral("T%1_Hantei").arg(n); }
 
 QStringList testedHistoryFields(Window window, Form form, int curEdaNo, int choiceCount)
 {
@@ -106,10 +97,7 @@ public:
         if (rows != 0)
             m_set.Move(rows);
     }
-    void moveToOffset(int offset) override
-    {
-        m_set.setPosition(offset < 0 ? 0 : offset);
-    }
+    void moveToOffset(int offset) override { m_set.setPosition(offset < 0 ? 0 : offset); }
     QString history(const QString &field) const override
     {
         const int row = m_set.currentRawRow();
@@ -132,10 +120,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<NavigationCursor> recordsetCursor(Recordset &set)
-{
-    return std::make_unique<RecordsetCursor>(set);
-}
+std::unique_ptr<NavigationCursor> recordsetCursor(Recordset &set) { return std::make_unique<RecordsetCursor>(set); }
 
 // ---- the engine --------------------------------------------------------------
 
@@ -200,10 +185,18 @@ bool Navigator::move(Direction direction, const Options &options, bool &beeped)
     }
 
     switch (direction) {
-    case Direction::BackFar: m_cursor.moveBy(-far); break;
-    case Direction::Previous: m_cursor.moveBy(-1); break;
-    case Direction::Next: m_cursor.moveBy(1); break;
-    case Direction::ForwardFar: m_cursor.moveBy(far); break;
+    case Direction::BackFar:
+        m_cursor.moveBy(-far);
+        break;
+    case Direction::Previous:
+        m_cursor.moveBy(-1);
+        break;
+    case Direction::Next:
+        m_cursor.moveBy(1);
+        break;
+    case Direction::ForwardFar:
+        m_cursor.moveBy(far);
+        break;
     }
     return true;
 }
@@ -227,8 +220,7 @@ bool Navigator::skipAsked(const Options &options) const
         return false;
     if (m_cursor.atStart() || m_cursor.atEnd())
         return false;
-    const QStringList fields =
-        testedHistoryFields(m_window, options.form, *m_state.curEdaNo, m_state.choiceCount);
+    const QStringList fields = testedHistoryFields(m_window, options.form, *m_state.curEdaNo, m_state.choiceCount);
     for (const QString &field : fields) {
         if (!historyMeetsFilter(m_cursor.history(field), options.filter))
             return false;

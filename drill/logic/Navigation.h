@@ -18,7 +18,7 @@ enum class Window { Takuitu, Kijutu };
 // Only the multiple-choice window has two forms; the written window ignores it.
 enum class Form { AllStatements, OneStatement };
 enum class Order { Sequential, Random };
-enum class SkipFilter { None, NotKanpeki, Boro };   // optAll, optNotKanpeki, optBoro
+enum class SkipFilter { None, NotKanpeki, Boro }; // optAll, optNotKanpeki, optBoro
 
 // cmdDirection(0..3): back far, previous, next, forward far.
 enum class Direction { BackFar = 0, Previous = 1, Next = 2, ForwardFar = 3 };
@@ -35,11 +35,11 @@ struct Options {
 
 // What one click ended with.
 enum class Outcome {
-    Moved,        // a question (or statement) passed the filter, or an end of the set was reached
-    Stayed,       // the step's guard did not hold: nothing moved, nothing to say
-    Beeped,       // nothing moved and the window sounds the system beep
-    NothingLeft,  // a random skip run reached the end of the tables: the window shows
-                  // "出題できる問題はありません！" (title "お知らせ"); the question reached stays shown
+    Moved,       // a question (or statement) passed the filter, or an end of the set was reached
+    Stayed,      // the step's guard did not hold: nothing moved, nothing to say
+    Beeped,      // nothing moved and the window sounds the system beep
+    NothingLeft, // a random skip run reached the end of the tables: the window shows
+    // "出題できる問題はありません！" (title "お知らせ"); the question reached stays shown
 };
 
 // ---- the rules, as plain functions -----------------------------------------
@@ -82,10 +82,10 @@ bool randomSkipRunExhausted(int rndPos, Direction direction);
 class NavigationCursor {
 public:
     virtual ~NavigationCursor() = default;
-    virtual bool atStart() const = 0;            // before the first row (or no row at all)
-    virtual bool atEnd() const = 0;              // after the last row (or no row at all)
-    virtual void moveBy(int rows) = 0;           // relative; passing an end leaves start/end, never clamps
-    virtual void moveToOffset(int offset) = 0;   // offset rows after the first row, in one go
+    virtual bool atStart() const = 0;          // before the first row (or no row at all)
+    virtual bool atEnd() const = 0;            // after the last row (or no row at all)
+    virtual void moveBy(int rows) = 0;         // relative; passing an end leaves start/end, never clamps
+    virtual void moveToOffset(int offset) = 0; // offset rows after the first row, in one go
     // Text of a history field of the current row (Null as ""); "" when no row is current.
     virtual QString history(const QString &field) const = 0;
     // Around one click: a run of skips passes many rows, and only the row it
@@ -116,8 +116,8 @@ public:
 // The shared state the engine reads and writes (rsTarget's random tables,
 // RndPos, CurEdaNo, ChoiceCount of the program).
 struct State {
-    const int *rndOrder = nullptr;   // kRandomPositions + 1 entries
-    const int *rndEdaNo = nullptr;   // kRandomPositions + 1 entries
+    const int *rndOrder = nullptr; // kRandomPositions + 1 entries
+    const int *rndEdaNo = nullptr; // kRandomPositions + 1 entries
     int *rndPos = nullptr;
     int *curEdaNo = nullptr;
     int choiceCount = 5;

@@ -104,9 +104,9 @@ QString questionPageAddress(const QString &server, const QString &editionCode, c
 {
     // Values go into the query encoded, so a value can never add a pair or a path.
     auto enc = [](const QString &v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-    return server + QStringLiteral("/package_aspx/view.aspx?") + QStringLiteral("sh=") +
-           enc(editionCode.toUpper()) + QStringLiteral("&y=") + enc(plainText(nendo)) + QStringLiteral("&ka=") +
-           enc(plainText(kamokuCode)) + QStringLiteral("&mo=") + enc(plainText(mondaiNo));
+    return server + QStringLiteral("/package_aspx/view.aspx?") + QStringLiteral("sh=") + enc(editionCode.toUpper()) +
+           QStringLiteral("&y=") + enc(plainText(nendo)) + QStringLiteral("&ka=") + enc(plainText(kamokuCode)) +
+           QStringLiteral("&mo=") + enc(plainText(mondaiNo));
 }
 
 QStringList evaluationFields(bool oneStatement, int curEdaNo, int choiceCount)
@@ -144,9 +144,9 @@ void recordEvaluation(Recordset &set, const QStringList &fields, QChar mark)
             // The user fields are written through the question view, whose
             // trigger stores them with the row; names come from the set's own
             // columns, never from outside text.
-            connection.execBound(QStringLiteral("UPDATE Master SET \"%1\" = ? WHERE ID = ?")
-                                     .arg(set.fieldName(values[i].first)),
-                                 {values[i].second, id});
+            connection.execBound(
+                QStringLiteral("UPDATE Master SET \"%1\" = ? WHERE ID = ?").arg(set.fieldName(values[i].first)),
+                {values[i].second, id});
         }
         transaction.commit();
     }

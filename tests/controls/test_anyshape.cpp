@@ -31,8 +31,7 @@ const QColor kRed(255, 0, 0);
 const QColor kMagenta(255, 0, 255);
 
 // The window the control lies on; it counts the presses that reach it.
-class Backdrop : public QWidget
-{
+class Backdrop : public QWidget {
 public:
     int presses = 0;
 
@@ -90,10 +89,7 @@ struct ShapeWindow {
     QColor seen(QPoint windowPoint) { return QColor(top.grab().toImage().pixel(windowPoint)); }
 };
 
-QColor faceAt(const AnyShape *s, int x, int y)
-{
-    return QColor(s->faceImage().pixel(x, y));
-}
+QColor faceAt(const AnyShape *s, int x, int y) { return QColor(s->faceImage().pixel(x, y)); }
 
 QRect boundsOf(const QImage &image, const QColor &colour)
 {
@@ -105,8 +101,7 @@ QRect boundsOf(const QImage &image, const QColor &colour)
     return r;
 }
 
-class PaintCounter : public QObject
-{
+class PaintCounter : public QObject {
 public:
     int paints = 0;
 
@@ -242,7 +237,7 @@ TEST(AnyShapePicture, FramesWhileOverAndPressed)
         int x, y;
         bool first; // colour A (white while over) or B
     } raised[] = {
-        {1, 1, true}, {1, 10, true}, {10, 1, true}, {27, 1, true}, {29, 1, true}, {1, 19, true},
+        {1, 1, true},   {1, 10, true},   {10, 1, true},   {27, 1, true},  {29, 1, true},  {1, 19, true},
         {28, 1, false}, {28, 10, false}, {10, 18, false}, {1, 18, false}, {0, 18, false}, {28, 0, false},
     };
     for (const Px &p : raised)
@@ -332,20 +327,73 @@ TEST(AnyShapeMouse, ClicksOfEachMouseSequence)
         int clicks, downs, ups, exits;
         int finalState = AnyShape::StateNormal;
     } cases[] = {
-        {"left click", [](ShapeWindow &w) { w.move(w.onPicture()); w.press(w.onPicture()); w.release(w.onPicture()); }, 1, 1, 1, 0},
-        {"right click", [](ShapeWindow &w) { w.move(w.onPicture()); w.press(w.onPicture(), Qt::RightButton); w.release(w.onPicture(), Qt::RightButton); }, 1, 1, 1, 0},
-        {"middle click", [](ShapeWindow &w) { w.move(w.onPicture()); w.press(w.onPicture(), Qt::MiddleButton); w.release(w.onPicture(), Qt::MiddleButton); }, 1, 1, 1, 0},
-        {"double click", [](ShapeWindow &w) { w.move(w.onPicture()); w.doubleClick(w.onPicture()); }, 1, 1, 2, 0},
-        {"press, drag out, release outside", [](ShapeWindow &w) {
-             w.move(w.onPicture()); w.press(w.onPicture()); w.move(w.away()); w.release(w.away()); }, 0, 1, 1, 1},
-        {"press, out and back in, release on it", [](ShapeWindow &w) {
-             w.move(w.onPicture()); w.press(w.onPicture()); w.move(w.away()); w.move(w.onPicture()); w.release(w.onPicture()); }, 1, 1, 1, 1},
-        {"press beside it, release on it", [](ShapeWindow &w) {
-             w.move(w.away()); w.press(w.away()); w.move(w.onPicture()); w.release(w.onPicture()); }, 0, 0, 0, 0,
-         AnyShape::StateOver}, // entered once the window's grab ends
-        {"press in a hole", [](ShapeWindow &w) { w.move(w.inHole()); w.press(w.inHole()); w.release(w.inHole()); }, 0, 0, 0, 0},
-        {"disabled", [](ShapeWindow &w) {
-             w.shape->setEnabled(false); w.move(w.onPicture()); w.press(w.onPicture()); w.release(w.onPicture()); }, 0, 0, 0, 0},
+        {"left click",
+         [](ShapeWindow &w) {
+             w.move(w.onPicture());
+             w.press(w.onPicture());
+             w.release(w.onPicture());
+         },
+         1, 1, 1, 0},
+        {"right click",
+         [](ShapeWindow &w) {
+             w.move(w.onPicture());
+             w.press(w.onPicture(), Qt::RightButton);
+             w.release(w.onPicture(), Qt::RightButton);
+         },
+         1, 1, 1, 0},
+        {"middle click",
+         [](ShapeWindow &w) {
+             w.move(w.onPicture());
+             w.press(w.onPicture(), Qt::MiddleButton);
+             w.release(w.onPicture(), Qt::MiddleButton);
+         },
+         1, 1, 1, 0},
+        {"double click",
+         [](ShapeWindow &w) {
+             w.move(w.onPicture());
+             w.doubleClick(w.onPicture());
+         },
+         1, 1, 2, 0},
+        {"press, drag out, release outside",
+         [](ShapeWindow &w) {
+             w.move(w.onPicture());
+             w.press(w.onPicture());
+             w.move(w.away());
+             w.release(w.away());
+         },
+         0, 1, 1, 1},
+        {"press, out and back in, release on it",
+         [](ShapeWindow &w) {
+             w.move(w.onPicture());
+             w.press(w.onPicture());
+             w.move(w.away());
+             w.move(w.onPicture());
+             w.release(w.onPicture());
+         },
+         1, 1, 1, 1},
+        {"press beside it, release on it",
+         [](ShapeWindow &w) {
+             w.move(w.away());
+             w.press(w.away());
+             w.move(w.onPicture());
+             w.release(w.onPicture());
+         },
+         0, 0, 0, 0, AnyShape::StateOver}, // entered once the window's grab ends
+        {"press in a hole",
+         [](ShapeWindow &w) {
+             w.move(w.inHole());
+             w.press(w.inHole());
+             w.release(w.inHole());
+         },
+         0, 0, 0, 0},
+        {"disabled",
+         [](ShapeWindow &w) {
+             w.shape->setEnabled(false);
+             w.move(w.onPicture());
+             w.press(w.onPicture());
+             w.release(w.onPicture());
+         },
+         0, 0, 0, 0},
     };
     for (const Case &c : cases) {
         ShapeWindow w;
@@ -373,7 +421,8 @@ TEST(AnyShapeMouse, ClickFollowsMouseUp)
     QObject::connect(w.shape, &AnyShape::MouseDown, [&](int b, int, float x, float y) {
         order << QStringLiteral("down %1 %2 %3").arg(b).arg(x).arg(y);
     });
-    QObject::connect(w.shape, &AnyShape::MouseUp, [&](int b, int, float, float) { order << QStringLiteral("up %1").arg(b); });
+    QObject::connect(w.shape, &AnyShape::MouseUp,
+                     [&](int b, int, float, float) { order << QStringLiteral("up %1").arg(b); });
     QObject::connect(w.shape, &AnyShape::Click, [&] { order << QStringLiteral("click"); });
     w.move(w.onPicture());
     w.press(w.onPicture());
@@ -490,11 +539,9 @@ TEST(AnyShapeProperties, SizeStaysBetween300And2000Twips)
     struct Case {
         QSize asked, got;
     } cases[] = {
-        {{7, 7}, {20, 20}},        // 100 twips
-        {{333, 333}, {133, 133}},  // 5000 twips
-        {{20, 133}, {20, 133}},
-        {{60, 10}, {60, 20}},
-        {{500, 50}, {133, 50}},
+        {{7, 7}, {20, 20}},       // 100 twips
+        {{333, 333}, {133, 133}}, // 5000 twips
+        {{20, 133}, {20, 133}},   {{60, 10}, {60, 20}}, {{500, 50}, {133, 50}},
     };
     for (const Case &c : cases) {
         s.resize(c.asked);
@@ -566,8 +613,7 @@ TEST(AnyShapeProperties, TipShowsTheTextInItsColours)
 }
 
 namespace {
-class UrlRecorder : public QObject
-{
+class UrlRecorder : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> urls;

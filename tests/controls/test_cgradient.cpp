@@ -11,10 +11,7 @@
 
 namespace {
 
-BgrColor pixelColour(const QImage &img, int x, int y)
-{
-    return fromQColor(img.pixelColor(x, y));
-}
+BgrColor pixelColour(const QImage &img, int x, int y) { return fromQColor(img.pixelColor(x, y)); }
 
 } // namespace
 
@@ -28,9 +25,11 @@ TEST(CGradient, StartsWithItsDesignedValues)
 
 TEST(CGradient, AngleIsKeptBetweenZeroAndFullTurn)
 {
-    const struct { float written, stored; } cases[] = {
-        {-9999, 81}, {360, 0}, {-30, 330}, {725, 5}, {0, 0}, {315, 315},
-        {-360, 0}, {-720.5f, 359.5f}, {359.5f, 359.5f}, {1080, 0}, {-1, 359},
+    const struct {
+        float written, stored;
+    } cases[] = {
+        {-9999, 81}, {360, 0},          {-30, 330},       {725, 5},  {0, 0},    {315, 315},
+        {-360, 0},   {-720.5f, 359.5f}, {359.5f, 359.5f}, {1080, 0}, {-1, 359},
     };
     for (const auto &c : cases) {
         CGradient g;
@@ -71,12 +70,18 @@ TEST(CGradient, BlendColorsRamp)
         // puts the middle at 85, not 128.
         {0x000000, 0xFFFFFF, 3, {0x000000, 0x555555, 0xFFFFFF}},
         // Halves go to the even neighbour: 2.5 -> 2, 7.5 -> 8, 22.5 -> 22.
-        {rgbColor(0, 0, 30), rgbColor(10, 0, 0), 4,
+        {rgbColor(0, 0, 30),
+         rgbColor(10, 0, 0),
+         4,
          {rgbColor(0, 0, 30), rgbColor(2, 0, 22), rgbColor(5, 0, 15), rgbColor(10, 0, 0)}},
         // 63.75 -> 64, 127.5 -> 128, 191.25 -> 191; green stays.
-        {rgbColor(0, 77, 0), rgbColor(255, 77, 0), 5,
+        {rgbColor(0, 77, 0),
+         rgbColor(255, 77, 0),
+         5,
          {rgbColor(0, 77, 0), rgbColor(51, 77, 0), rgbColor(102, 77, 0), rgbColor(153, 77, 0), rgbColor(255, 77, 0)}},
-        {rgbColor(0, 0, 0), rgbColor(255, 0, 0), 4,
+        {rgbColor(0, 0, 0),
+         rgbColor(255, 0, 0),
+         4,
          {rgbColor(0, 0, 0), rgbColor(64, 0, 0), rgbColor(128, 0, 0), rgbColor(255, 0, 0)}},
         // Equal colours stay equal all along.
         {0x123456, 0x123456, 6, {0x123456, 0x123456, 0x123456, 0x123456, 0x123456, 0x123456}},
@@ -91,8 +96,13 @@ TEST(CGradient, BlendColorsRamp)
 TEST(CGradient, RotatePointTurnsCounterClockwiseOnScreen)
 {
     const CGradient::PointF c{5, 3};
-    const struct { float angle, x, y; } cases[] = {
-        {0, 15, 3}, {90, 5, -7}, {180, -5, 3}, {270, 5, 13},
+    const struct {
+        float angle, x, y;
+    } cases[] = {
+        {0, 15, 3},
+        {90, 5, -7},
+        {180, -5, 3},
+        {270, 5, 13},
     };
     for (const auto &k : cases) {
         CGradient::PointF p{15, 3};
@@ -112,7 +122,7 @@ TEST(CGradient, LineListAtZeroDegrees)
     g.setAngle(0);
     // 10 x 6: centre (5, 3), half length (sqrt(200) + 2) / 2 = 8.07.
     const std::vector<QPoint> L = g.linePoints(10, 6);
-    ASSERT_EQ(L.size(), 24u);   // columns 0 to 11
+    ASSERT_EQ(L.size(), 24u); // columns 0 to 11
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(L[2 * k], QPoint(k, 11)) << k;
         EXPECT_EQ(L[2 * k + 1], QPoint(k, -5)) << k;
@@ -126,7 +136,7 @@ TEST(CGradient, LineListAtNinetyDegrees)
     CGradient g;
     g.setAngle(90);
     const std::vector<QPoint> L = g.linePoints(10, 6);
-    ASSERT_EQ(L.size(), 16u);   // rows 6 down to -1
+    ASSERT_EQ(L.size(), 16u); // rows 6 down to -1
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(L[2 * k], QPoint(13, 6 - k)) << k;
         EXPECT_EQ(L[2 * k + 1], QPoint(-3, 6 - k)) << k;
@@ -137,8 +147,11 @@ TEST(CGradient, LineListOfEverySweepDirectionStopsBeyondTheFarEdge)
 {
     // One angle of each range, steep and flat; the last line must lie
     // entirely past the edge the sweep runs to, the first must not.
-    const struct { float angle; int w, h; } cases[] = {
-        {0, 40, 20}, {30, 40, 20}, {81, 40, 20}, {120, 40, 20}, {170, 40, 20},
+    const struct {
+        float angle;
+        int w, h;
+    } cases[] = {
+        {0, 40, 20},   {30, 40, 20},  {81, 40, 20},  {120, 40, 20}, {170, 40, 20},
         {200, 40, 20}, {250, 40, 20}, {300, 40, 20}, {315, 40, 20}, {350, 20, 40},
     };
     for (const auto &c : cases) {
@@ -148,7 +161,7 @@ TEST(CGradient, LineListOfEverySweepDirectionStopsBeyondTheFarEdge)
         ASSERT_GE(L.size(), 4u) << c.angle;
         const QPoint a = L[L.size() - 2], b = L[L.size() - 1];
         const bool pastRight = a.x() > c.w && b.x() > c.w, pastLeft = a.x() < 0 && b.x() < 0;
-        const bool pastTop = a.y() < 0 && b.y() < 0, pastBottom = a.y() > c.h && b.y() > c.h;
+        const bool pastTop = a.y() < 0 && b.y()<0, pastBottom = a.y()> c.h && b.y() > c.h;
         EXPECT_TRUE(pastRight || pastLeft || pastTop || pastBottom) << c.angle;
         // Consecutive points of one end differ by exactly one pixel step.
         for (std::size_t i = 2; i < L.size(); ++i)
@@ -161,7 +174,7 @@ TEST(CGradient, PixelsAtZeroDegreesRunLeftToRight)
     CGradient g;
     g.setAngle(0);
     g.setColor1(rgbColor(0, 0, 0));
-    g.setColor2(rgbColor(240, 120, 12));   // 12 lines: 20, 10 and 1 per column
+    g.setColor2(rgbColor(240, 120, 12)); // 12 lines: 20, 10 and 1 per column
     QImage img(10, 6, QImage::Format_RGB32);
     img.fill(Qt::magenta);
     ASSERT_TRUE(g.Draw(&img));
@@ -175,7 +188,7 @@ TEST(CGradient, PixelsAtNinetyDegreesRunBottomToTop)
     CGradient g;
     g.setAngle(90);
     g.setColor1(rgbColor(0, 0, 0));
-    g.setColor2(rgbColor(80, 160, 240));   // 8 lines: 10, 20 and 30 per row
+    g.setColor2(rgbColor(80, 160, 240)); // 8 lines: 10, 20 and 30 per row
     QImage img(10, 6, QImage::Format_RGB32);
     img.fill(Qt::magenta);
     ASSERT_TRUE(g.Draw(&img));

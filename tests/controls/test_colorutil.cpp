@@ -16,8 +16,9 @@ struct Rgb {
 {
     if (redOf(actual) == expected.r && greenOf(actual) == expected.g && blueOf(actual) == expected.b)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got RGB(" << redOf(actual) << ", " << greenOf(actual) << ", " << blueOf(actual)
-                                         << "), expected RGB(" << expected.r << ", " << expected.g << ", " << expected.b << ")";
+    return ::testing::AssertionFailure() << "got RGB(" << redOf(actual) << ", " << greenOf(actual) << ", "
+                                         << blueOf(actual) << "), expected RGB(" << expected.r << ", " << expected.g
+                                         << ", " << expected.b << ")";
 }
 
 } // namespace
@@ -49,11 +50,11 @@ TEST(ColorUtil, ShadeColorMovesBlueByItsOwnShare)
         {{212, 208, 200}, 48, {255, 255, 250}},
         // A negative change of blue truncates toward zero: 100 - 26.
         {{10, 20, 100}, -50, {0, 0, 74}},
-        {{100, 100, 0}, 60, {160, 160, 0}},      // no blue, no blue change
-        {{128, 128, 191}, 1, {129, 129, 191}},   // 191 * 1 div 192 = 0
+        {{100, 100, 0}, 60, {160, 160, 0}},    // no blue, no blue change
+        {{128, 128, 191}, 1, {129, 129, 191}}, // 191 * 1 div 192 = 0
         {{128, 128, 192}, 1, {129, 129, 193}},
-        {{128, 128, 255}, -1, {127, 127, 254}},  // -255 div 192 = -1
-        {{128, 128, 191}, -1, {127, 127, 191}},  // -191 div 192 = 0, not -1
+        {{128, 128, 255}, -1, {127, 127, 254}}, // -255 div 192 = -1
+        {{128, 128, 191}, -1, {127, 127, 191}}, // -191 div 192 = 0, not -1
         {{0, 0, 255}, 255, {255, 255, 255}},
     };
     for (const Case &c : cases)
@@ -74,11 +75,11 @@ TEST(ColorUtil, BrightenQuantizedLiftsByBands)
     struct Case {
         int in, out;
     } cases[] = {
-        {0, 76}, {31, 107}, {32, 89}, {95, 152}, {96, 134}, {159, 197},
-        {160, 179}, {223, 242}, {224, 224}, {255, 255},
+        {0, 76}, {31, 107}, {32, 89}, {95, 152}, {96, 134}, {159, 197}, {160, 179}, {223, 242}, {224, 224}, {255, 255},
     };
     for (const Case &c : cases)
-        EXPECT_TRUE(sameRgb(BrightenQuantized(rgbColor(c.in, c.in, c.in)), {c.out, c.out, c.out})) << "channel " << c.in;
+        EXPECT_TRUE(sameRgb(BrightenQuantized(rgbColor(c.in, c.in, c.in)), {c.out, c.out, c.out}))
+            << "channel " << c.in;
     EXPECT_TRUE(sameRgb(BrightenQuantized(rgbColor(0, 32, 224)), {76, 89, 224}));
 }
 
@@ -131,8 +132,8 @@ TEST(ColorUtil, RoundToEvenBreaksTiesTowardEven)
         double in;
         int out;
     } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {-7.5, -8},
-        {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {12.5, 12}, {-12.5, -12}, {0.0, 0}, {-25.0, -25},
+        {0.5, 0},    {1.5, 2},    {2.5, 2},      {3.5, 4},   {-0.5, 0},    {-1.5, -2}, {-2.5, -2},   {-7.5, -8},
+        {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {12.5, 12}, {-12.5, -12}, {0.0, 0},   {-25.0, -25},
     };
     for (const Case &c : cases)
         EXPECT_EQ(roundToEven(c.in), c.out) << c.in;

@@ -57,11 +57,17 @@ TEST_F(GlassButtonsTest, WindowShapeFollowsThePicture)
 
 TEST_F(GlassButtonsTest, PictureKeyByStateAndLowColor)
 {
-    const struct { int lowColor; bool enabled; bool pressed; bool glow; const char *key; } cases[] = {
-        {0, true, false, false, "normal"},   {0, true, true, false, "down"},
-        {0, true, false, true, "glow"},      {0, false, false, false, "disabled"},
+    const struct {
+        int lowColor;
+        bool enabled;
+        bool pressed;
+        bool glow;
+        const char *key;
+    } cases[] = {
+        {0, true, false, false, "normal"},    {0, true, true, false, "down"},
+        {0, true, false, true, "glow"},       {0, false, false, false, "disabled"},
         {4, true, false, false, "normal256"}, {4, true, true, false, "down256"},
-        {4, true, false, true, "glow256"},   {4, false, false, false, "disabled256"},
+        {4, true, false, true, "glow256"},    {4, false, false, false, "disabled256"},
     };
     for (const auto &c : cases) {
         GlassButtons b;
@@ -83,7 +89,9 @@ TEST_F(GlassButtonsTest, PictureKeyByStateAndLowColor)
 
 TEST_F(GlassButtonsTest, LowColorTakesOnlyZeroOrFour)
 {
-    const struct { int written, stored; } steps[] = {{1, 0}, {4, 4}, {3, 4}, {-4, 4}, {256, 4}, {0, 0}};
+    const struct {
+        int written, stored;
+    } steps[] = {{1, 0}, {4, 4}, {3, 4}, {-4, 4}, {256, 4}, {0, 0}};
     for (const auto &s : steps) {
         button.setLowColor(s.written);
         EXPECT_EQ(button.lowColor(), s.stored) << "written " << s.written;

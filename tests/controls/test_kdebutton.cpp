@@ -28,7 +28,7 @@ struct KdeButtonTest : ::testing::Test {
     void SetUp() override
     {
         button.resize(120, 40);
-        button.show();   // a hidden widget hears of its new size only when shown
+        button.show(); // a hidden widget hears of its new size only when shown
     }
     QPoint middle() const { return button.Label2()->rect().center(); }
 };
@@ -128,7 +128,7 @@ TEST_F(KdeButtonTest, DoubleClickRaisesOneClickAndOneDblClick)
     QTest::mousePress(button.Label2(), Qt::LeftButton, {}, middle());
     QTest::mouseRelease(button.Label2(), Qt::LeftButton, {}, middle());
     QTest::mouseDClick(button.Label2(), Qt::LeftButton, {}, middle());
-    EXPECT_EQ(button.Label1(0)->text(), "KButton");   // no pressed look
+    EXPECT_EQ(button.Label1(0)->text(), "KButton"); // no pressed look
     QTest::mouseRelease(button.Label2(), Qt::LeftButton, {}, middle());
     EXPECT_EQ(down.count(), 1);
     EXPECT_EQ(up.count(), 2);
@@ -160,11 +160,10 @@ TEST_F(KdeButtonTest, ReleaseOutsideRestoresWithoutClick)
 TEST_F(KdeButtonTest, MouseMoveIsRelayedWithTheButtonsHeld)
 {
     QSignalSpy move(&button, &KdeButton::MouseMove);
-    QMouseEvent hover(QEvent::MouseMove, QPointF(5, 6), QPointF(5, 6), Qt::NoButton, Qt::NoButton,
-                      Qt::ControlModifier);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(5, 6), QPointF(5, 6), Qt::NoButton, Qt::NoButton, Qt::ControlModifier);
     QApplication::sendEvent(button.Label2(), &hover);
-    QMouseEvent drag(QEvent::MouseMove, QPointF(7, 8), QPointF(7, 8), Qt::NoButton,
-                     Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(7, 8), QPointF(7, 8), Qt::NoButton, Qt::LeftButton | Qt::RightButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(button.Label2(), &drag);
     ASSERT_EQ(move.count(), 2);
     EXPECT_EQ(move.at(0).at(0).toInt(), 0);
@@ -222,15 +221,18 @@ TEST(KdeButtonSettings, StoredEnabledFalseDisablesWithoutTheCopy)
 TEST_F(KdeButtonTest, FrameFollowsTheResizeRules)
 {
     // 120 x 40 pixels = 1800 x 600 twips; the pieces are 45 twips (3 px).
-    const struct { int n; QRect r; } cases[] = {
-        {1, QRect(0, 37, 3, 3)},     // bottom-left corner
-        {2, QRect(0, 3, 3, 34)},     // left edge: H - 2 x 45
-        {3, QRect(0, 0, 3, 3)},      // top-left corner stays
-        {4, QRect(3, 37, 115, 3)},   // bottom edge: W - 90 + 10 twips = 114.67 px
-        {5, QRect(117, 37, 3, 3)},   // bottom-right corner
-        {6, QRect(3, 0, 117, 3)},    // top edge: W - 45 twips
-        {7, QRect(117, 3, 3, 34)},   // right edge
-        {8, QRect(117, 0, 3, 3)},    // top-right corner
+    const struct {
+        int n;
+        QRect r;
+    } cases[] = {
+        {1, QRect(0, 37, 3, 3)},   // bottom-left corner
+        {2, QRect(0, 3, 3, 34)},   // left edge: H - 2 x 45
+        {3, QRect(0, 0, 3, 3)},    // top-left corner stays
+        {4, QRect(3, 37, 115, 3)}, // bottom edge: W - 90 + 10 twips = 114.67 px
+        {5, QRect(117, 37, 3, 3)}, // bottom-right corner
+        {6, QRect(3, 0, 117, 3)},  // top edge: W - 45 twips
+        {7, QRect(117, 3, 3, 34)}, // right edge
+        {8, QRect(117, 0, 3, 3)},  // top-right corner
     };
     for (const auto &c : cases)
         EXPECT_EQ(button.Image(c.n)->geometry(), c.r) << "Image" << c.n;

@@ -204,8 +204,7 @@ QPalette classicPalette()
     return pal;
 }
 
-template <size_t N>
-std::vector<const char *> rowsOf(const char *const (&rows)[N])
+template <size_t N> std::vector<const char *> rowsOf(const char *const (&rows)[N])
 {
     return std::vector<const char *>(rows, rows + N);
 }
@@ -220,7 +219,8 @@ std::vector<const char *> rowsOf(const char *const (&rows)[N])
     const int h = int(table.size());
     const int w = int(table.front().size());
     if (img.width() != w || img.height() != h)
-        return ::testing::AssertionFailure() << "size " << img.width() << "x" << img.height() << ", expected " << w << "x" << h;
+        return ::testing::AssertionFailure()
+               << "size " << img.width() << "x" << img.height() << ", expected " << w << "x" << h;
     int wrong = 0;
     std::ostringstream out;
     for (int y = 0; y < h; ++y) {
@@ -229,7 +229,8 @@ std::vector<const char *> rowsOf(const char *const (&rows)[N])
             const QRgb actual = img.pixel(x, y) & 0xFFFFFF;
             if (actual != expected) {
                 if (++wrong <= 8)
-                    out << " (" << x << "," << y << ") " << QString::number(actual, 16).rightJustified(6, QLatin1Char('0')).toUpper().toStdString()
+                    out << " (" << x << "," << y << ") "
+                        << QString::number(actual, 16).rightJustified(6, QLatin1Char('0')).toUpper().toStdString()
                         << " expected " << table[y][x].toStdString() << ";";
             }
         }
@@ -239,10 +240,7 @@ std::vector<const char *> rowsOf(const char *const (&rows)[N])
     return ::testing::AssertionSuccess();
 }
 
-QImage shot(QWidget *w)
-{
-    return w->grab().toImage();
-}
+QImage shot(QWidget *w) { return w->grab().toImage(); }
 
 // A window with a text box, the button and a second text box, in that tab order.
 struct ButtonWindow {
@@ -365,8 +363,8 @@ TEST(SCommandButtonFace, CornersTakeTheContainerColour)
     pal.setColor(QPalette::Window, QColor(1, 200, 3));
     w.top.setPalette(pal);
     const QImage face = shot(w.button);
-    for (QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(29, 0), QPoint(28, 0), QPoint(29, 1), QPoint(0, 19),
-                     QPoint(0, 18), QPoint(1, 19), QPoint(29, 19), QPoint(28, 19), QPoint(29, 18)})
+    for (QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(29, 0), QPoint(28, 0), QPoint(29, 1),
+                     QPoint(0, 19), QPoint(0, 18), QPoint(1, 19), QPoint(29, 19), QPoint(28, 19), QPoint(29, 18)})
         EXPECT_EQ(QColor(face.pixel(p)), QColor(1, 200, 3)) << p.x() << "," << p.y();
     // Next to the corner the outline begins.
     EXPECT_EQ(QColor(face.pixel(2, 0)), QColor(85, 85, 85));
@@ -438,21 +436,81 @@ TEST(SCommandButtonMouse, ClicksOfEachMouseSequence)
         Act act;
         int clicks, downs, ups;
     } cases[] = {
-        {"left click", [](ButtonWindow &w) { w.move(w.inside()); w.press(w.inside()); w.release(w.inside()); }, 1, 1, 1},
-        {"right click", [](ButtonWindow &w) { w.move(w.inside()); w.press(w.inside(), Qt::RightButton); w.release(w.inside(), Qt::RightButton); }, 1, 1, 1},
-        {"middle click", [](ButtonWindow &w) { w.move(w.inside()); w.press(w.inside(), Qt::MiddleButton); w.release(w.inside(), Qt::MiddleButton); }, 1, 1, 1},
-        {"left double click", [](ButtonWindow &w) { w.move(w.inside()); w.doubleClick(w.inside()); }, 2, 2, 2},
-        {"right double click", [](ButtonWindow &w) { w.move(w.inside()); w.doubleClick(w.inside(), Qt::RightButton); }, 1, 1, 2},
-        {"middle double click", [](ButtonWindow &w) { w.move(w.inside()); w.doubleClick(w.inside(), Qt::MiddleButton); }, 1, 1, 2},
-        {"left press, drag out, release outside", [](ButtonWindow &w) { w.move(w.inside()); w.press(w.inside()); w.move(w.away()); w.release(w.away()); }, 1, 1, 1},
-        {"two separate left clicks", [](ButtonWindow &w) {
-             w.move(w.inside()); w.press(w.inside()); w.release(w.inside());
-             w.press(w.inside()); w.release(w.inside()); }, 2, 2, 2},
-        {"press beside the button, release on it", [](ButtonWindow &w) { w.move(w.away()); w.press(w.away()); w.move(w.inside()); w.release(w.inside()); }, 0, 0, 0},
-        {"disabled button", [](ButtonWindow &w) {
+        {"left click",
+         [](ButtonWindow &w) {
+             w.move(w.inside());
+             w.press(w.inside());
+             w.release(w.inside());
+         },
+         1, 1, 1},
+        {"right click",
+         [](ButtonWindow &w) {
+             w.move(w.inside());
+             w.press(w.inside(), Qt::RightButton);
+             w.release(w.inside(), Qt::RightButton);
+         },
+         1, 1, 1},
+        {"middle click",
+         [](ButtonWindow &w) {
+             w.move(w.inside());
+             w.press(w.inside(), Qt::MiddleButton);
+             w.release(w.inside(), Qt::MiddleButton);
+         },
+         1, 1, 1},
+        {"left double click",
+         [](ButtonWindow &w) {
+             w.move(w.inside());
+             w.doubleClick(w.inside());
+         },
+         2, 2, 2},
+        {"right double click",
+         [](ButtonWindow &w) {
+             w.move(w.inside());
+             w.doubleClick(w.inside(), Qt::RightButton);
+         },
+         1, 1, 2},
+        {"middle double click",
+         [](ButtonWindow &w) {
+             w.move(w.inside());
+             w.doubleClick(w.inside(), Qt::MiddleButton);
+         },
+         1, 1, 2},
+        {"left press, drag out, release outside",
+         [](ButtonWindow &w) {
+             w.move(w.inside());
+             w.press(w.inside());
+             w.move(w.away());
+             w.release(w.away());
+         },
+         1, 1, 1},
+        {"two separate left clicks",
+         [](ButtonWindow &w) {
+             w.move(w.inside());
+             w.press(w.inside());
+             w.release(w.inside());
+             w.press(w.inside());
+             w.release(w.inside());
+         },
+         2, 2, 2},
+        {"press beside the button, release on it",
+         [](ButtonWindow &w) {
+             w.move(w.away());
+             w.press(w.away());
+             w.move(w.inside());
+             w.release(w.inside());
+         },
+         0, 0, 0},
+        {"disabled button",
+         [](ButtonWindow &w) {
              w.button->setEnabled(false);
-             w.move(w.inside()); w.press(w.inside()); w.release(w.inside()); w.doubleClick(w.inside()); }, 0, 0, 0},
-        {"disabled container", [](ButtonWindow &w) {
+             w.move(w.inside());
+             w.press(w.inside());
+             w.release(w.inside());
+             w.doubleClick(w.inside());
+         },
+         0, 0, 0},
+        {"disabled container",
+         [](ButtonWindow &w) {
              auto *frame = new QWidget(&w.top);
              frame->setGeometry(0, 0, 100, 80);
              w.button->setParent(frame);
@@ -460,7 +518,11 @@ TEST(SCommandButtonMouse, ClicksOfEachMouseSequence)
              frame->show();
              w.button->show();
              frame->setEnabled(false);
-             w.move(w.inside()); w.press(w.inside()); w.release(w.inside()); }, 0, 0, 0},
+             w.move(w.inside());
+             w.press(w.inside());
+             w.release(w.inside());
+         },
+         0, 0, 0},
     };
     for (const Case &c : cases) {
         ButtonWindow w;

@@ -67,9 +67,8 @@ TEST_F(KaisetuTest, ExplanationWithTwoReferencesShowsTwoNotesAndEnablesTwoJumpBu
     EXPECT_EQ(k.windowTitle(), u("解説"));
     const QString r1 = u("##民法-12##総則##");
     const QString r2 = u("##民法-15##時効##");
-    EXPECT_EQ(k.txtKaisetu->toPlainText(),
-              u("正しい｡判例は時効の援用を当事者に限る") + referenceNote(1, r1) + u("｡\n詳しくは")
-                  + referenceNote(2, r2) + u("を参照｡"));
+    EXPECT_EQ(k.txtKaisetu->toPlainText(), u("正しい｡判例は時効の援用を当事者に限る") + referenceNote(1, r1) +
+                                               u("｡\n詳しくは") + referenceNote(2, r2) + u("を参照｡"));
     EXPECT_EQ(k.RefText[0], QString());
     EXPECT_EQ(k.RefText[1], r1);
     EXPECT_EQ(k.RefText[2], r2);
@@ -166,10 +165,13 @@ TEST_F(KaisetuTest, HelpButtonShowsItsSevenLines)
 TEST_F(KaisetuTest, ControlsAsDesigned)
 {
     frmKaisetu &k = form<frmKaisetu>();
-    struct Place { QWidget *w; QRect twips; };
+    struct Place {
+        QWidget *w;
+        QRect twips;
+    };
     const Place places[] = {
-        {k.Frame2, {240, 2640, 7095, 855}},          {k.cmdJumpText[0], {120, 360, 615, 375}},
-        {k.cmdJumpText[4], {3000, 360, 615, 375}},   {k.cmdAcrobat, {3840, 360, 3015, 375}},
+        {k.Frame2, {240, 2640, 7095, 855}},        {k.cmdJumpText[0], {120, 360, 615, 375}},
+        {k.cmdJumpText[4], {3000, 360, 615, 375}}, {k.cmdAcrobat, {3840, 360, 3015, 375}},
         {k.cmdHelp, {7560, 3000, 855, 375}},
     };
     for (const Place &p : places)
@@ -191,11 +193,14 @@ TEST_F(KaisetuTest, GeometryFromSettingsTheResizeRuleAndThePositionKept)
     EXPECT_EQ(pixels(twipsRect(k.Frame1)), pixels(QRect(120, 120, 6140, 5780)));
     EXPECT_EQ(pixels(twipsRect(k.txtKaisetu)), pixels(QRect(0, 0, 6140, 5780)));
 
-    struct Step { int width, height; QSize frame; };
+    struct Step {
+        int width, height;
+        QSize frame;
+    };
     const Step steps[] = {
         {9000, 4005, {8640, 3285}},
-        {450, 705, {8640, 0}},       // the width fails its test and stays; the height is held at 0
-        {465, 690, {105, 0}},        // the height fails its test and stays
+        {450, 705, {8640, 0}}, // the width fails its test and stays; the height is held at 0
+        {465, 690, {105, 0}},  // the height fails its test and stays
         {480, 735, {120, 15}},
     };
     for (const Step &s : steps) {

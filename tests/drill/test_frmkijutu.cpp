@@ -55,15 +55,18 @@ bool dropOn(QPlainTextEdit *box, QMimeData *data)
 TEST_F(KijutuTest, ControlsStandWhereDesignedAndTheMenuButtonStaysInTheTabOrder)
 {
     frmKijutu &k = start();
-    struct Place { QWidget *w; QRect twips; };
+    struct Place {
+        QWidget *w;
+        QRect twips;
+    };
     const Place places[] = {
-        {k.cmdPicture, {120, 120, 1455, 465}},     {k.Frame3, {120, 600, 7095, 9015}},
-        {k.txtMondai, {120, 2160, 6855, 6735}},    {k.Frame4, {7320, 600, 2295, 6975}},
-        {k.Text1[2], {120, 2999, 2055, 1100}},     {k.Frame5, {9600, 600, 2295, 6975}},
-        {k.Text2[4], {120, 5640, 2055, 1100}},     {k.Frame7, {11880, 600, 1575, 6975}},
-        {k.cmdMemo[1], {0, 1680, 735, 420}},       {k.cmdKaisetu[1], {720, 1680, 855, 375}},
-        {k.txtHantei[3], {120, 4800, 1335, 375}},  {k.cmdList, {7320, 7800, 2895, 375}},
-        {k.cmdMohan, {10440, 7800, 2895, 375}},    {k.cmdHyouka[2], {11400, 8400, 1935, 375}},
+        {k.cmdPicture, {120, 120, 1455, 465}},        {k.Frame3, {120, 600, 7095, 9015}},
+        {k.txtMondai, {120, 2160, 6855, 6735}},       {k.Frame4, {7320, 600, 2295, 6975}},
+        {k.Text1[2], {120, 2999, 2055, 1100}},        {k.Frame5, {9600, 600, 2295, 6975}},
+        {k.Text2[4], {120, 5640, 2055, 1100}},        {k.Frame7, {11880, 600, 1575, 6975}},
+        {k.cmdMemo[1], {0, 1680, 735, 420}},          {k.cmdKaisetu[1], {720, 1680, 855, 375}},
+        {k.txtHantei[3], {120, 4800, 1335, 375}},     {k.cmdList, {7320, 7800, 2895, 375}},
+        {k.cmdMohan, {10440, 7800, 2895, 375}},       {k.cmdHyouka[2], {11400, 8400, 1935, 375}},
         {k.cmdDirection[3], {12600, 9000, 855, 735}}, {k.cmdMenu, {1200, 10920, 1575, 615}},
         {k.ProgressBar1, {3720, 11040, 6255, 255}},
     };
@@ -140,8 +143,8 @@ TEST_F(KijutuTest, TheCheckIsExactAndMarksEveryRow)
 {
     frmKijutu &k = start();
     k.Text1[0]->setPlainText(u("甲"));
-    k.Text1[1]->setPlainText(QStringLiteral("abc"));     // case differs
-    k.Text1[2]->setPlainText(QStringLiteral("a\nb"));    // LF against CR LF
+    k.Text1[1]->setPlainText(QStringLiteral("abc"));      // case differs
+    k.Text1[2]->setPlainText(QStringLiteral("a\nb"));     // LF against CR LF
     k.Text1[3]->setPlainText(QStringLiteral("答201-4 ")); // a trailing blank
     k.Text1[4]->setPlainText(QStringLiteral("答201-5"));
     press(k.cmdMohan);
@@ -258,7 +261,11 @@ TEST_F(KijutuTest, TheTimeLimitCountsSharesAndSoundsTheAlarmThroughItsOwnPlayer)
     EXPECT_TRUE(alarm().isOpen());
     const int opened = int(alarm().commands().size());
 
-    struct Tick { double bar; int elapsed; bool alarm; };
+    struct Tick {
+        double bar;
+        int elapsed;
+        bool alarm;
+    };
     const Tick ticks[] = {{33.3, 1, false}, {66.7, 2, false}, {0, 0, true}, {33.3, 1, false}};
     for (const Tick &t : ticks) {
         const int before = int(alarm().commands().size());
@@ -266,7 +273,8 @@ TEST_F(KijutuTest, TheTimeLimitCountsSharesAndSoundsTheAlarmThroughItsOwnPlayer)
         EXPECT_NEAR(k.ProgressBar1->Value(), t.bar, 0.05);
         EXPECT_EQ(ElapsedSec, t.elapsed);
         const QStringList added = alarm().commands().mid(before);
-        const QStringList expected = t.alarm ? QStringList{QStringLiteral("Prev"), QStringLiteral("Play")} : QStringList();
+        const QStringList expected =
+            t.alarm ? QStringList{QStringLiteral("Prev"), QStringLiteral("Play")} : QStringList();
         EXPECT_EQ(added, expected);
     }
     EXPECT_EQ(alarm().commands().size(), opened + 2);
@@ -303,7 +311,10 @@ TEST_F(KijutuTest, FarButtonsMoveFiveRowsAndThePointerComesBack)
     frmKijutu &k = start();
     const QPoint pointer(400, 300);
     QCursor::setPos(pointer);
-    struct Step { int index; qlonglong id; };
+    struct Step {
+        int index;
+        qlonglong id;
+    };
     // 201 → +5 = 206 → −5 = 201 → next 202 → −5 before the start → next 201.
     const Step steps[] = {{3, 206}, {0, 201}, {2, 202}, {0, -1}, {2, 201}, {3, 206}, {3, -1}, {1, 207}};
     for (const Step &s : steps) {

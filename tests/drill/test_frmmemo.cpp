@@ -83,9 +83,9 @@ TEST_F(MemoTest, MemoShowsTheSlotsMemoCountAndLastThreeMarks)
         QStringList marks;
     };
     const Case cases[] = {
-        {0, u("メモ3-1"), u("第 3回目"), {u("◎"), u("△"), u("×")}},      // "×△◎"
-        {1, u("メモ3-2"), u("第 0回目"), {u(" "), u(" "), u(" ")}},       // Null
-        {2, u("メモ3-3"), u("第 5回目"), {u("◎"), u("◎"), u("×")}},      // "◎△×◎◎"
+        {0, u("メモ3-1"), u("第 3回目"), {u("◎"), u("△"), u("×")}}, // "×△◎"
+        {1, u("メモ3-2"), u("第 0回目"), {u(" "), u(" "), u(" ")}}, // Null
+        {2, u("メモ3-3"), u("第 5回目"), {u("◎"), u("◎"), u("×")}}, // "◎△×◎◎"
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.slot);
@@ -246,13 +246,16 @@ TEST_F(MemoTest, ControlsGeometryAndTheResizeRule)
 {
     frmMemo &m = form<frmMemo>();
     m.Memo(0);
-    struct Place { QWidget *w; QRect twips; };
+    struct Place {
+        QWidget *w;
+        QRect twips;
+    };
     const Place places[] = {
-        {m.cmdHide, {120, 240, 975, 375}},          {m.Frame2, {1560, 120, 1335, 615}},
-        {m.txtKaisuu, {120, 240, 1095, 270}},       {m.Frame3, {3000, 120, 3135, 615}},
-        {m.txtSeiseki1[0], {120, 240, 735, 270}},   {m.txtSeiseki1[1], {1200, 240, 735, 270}},
-        {m.txtSeiseki1[2], {2280, 240, 735, 270}},  {m.Label1[0], {960, 240, 180, 180}},
-        {m.Label1[1], {2040, 240, 180, 180}},       {m.txtMemo, {120, 1200, 6120, 4680}},
+        {m.cmdHide, {120, 240, 975, 375}},         {m.Frame2, {1560, 120, 1335, 615}},
+        {m.txtKaisuu, {120, 240, 1095, 270}},      {m.Frame3, {3000, 120, 3135, 615}},
+        {m.txtSeiseki1[0], {120, 240, 735, 270}},  {m.txtSeiseki1[1], {1200, 240, 735, 270}},
+        {m.txtSeiseki1[2], {2280, 240, 735, 270}}, {m.Label1[0], {960, 240, 180, 180}},
+        {m.Label1[1], {2040, 240, 180, 180}},      {m.txtMemo, {120, 1200, 6120, 4680}},
     };
     for (const Place &p : places)
         EXPECT_EQ(pixels(twipsRect(p.w)), pixels(p.twips)) << p.w->objectName().toStdString();
@@ -263,11 +266,14 @@ TEST_F(MemoTest, ControlsGeometryAndTheResizeRule)
     EXPECT_EQ(m.txtSeiseki1[0]->palette().color(QPalette::Text), QColor(0, 0, 255));
     EXPECT_EQ(m.palette().color(QPalette::Window), QColor(255, 255, 192));
 
-    struct Step { int width, height; QSize box; };
+    struct Step {
+        int width, height;
+        QSize box;
+    };
     const Step steps[] = {
         {8010, 5010, {7630, 3190}},
-        {450, 1770, {7630, 3190}},    // neither test passes: the box keeps its size
-        {465, 1785, {85, 0}},         // the height is held at 0
+        {450, 1770, {7630, 3190}}, // neither test passes: the box keeps its size
+        {465, 1785, {85, 0}},      // the height is held at 0
         {3000, 3000, {2620, 1180}},
     };
     for (const Step &s : steps) {

@@ -73,8 +73,8 @@ TEST_F(PictureTest, TypedNumberAndEnterShowTheFigureStretchedAndEmptyTheBox)
 
     // Nothing anew: the figure stays, the box is emptied.
     const qint64 figure = shown(w);
-    for (const QString &typed : {QStringLiteral("99"), QStringLiteral("13"), QString(),
-                                 QStringLiteral("../pack/12"), QStringLiteral("..\\pack\\12")}) {
+    for (const QString &typed : {QStringLiteral("99"), QStringLiteral("13"), QString(), QStringLiteral("../pack/12"),
+                                 QStringLiteral("..\\pack\\12")}) {
         SCOPED_TRACE(typed.toStdString());
         typeAndEnter(w, typed);
         EXPECT_EQ(shown(w), figure);
@@ -90,11 +90,13 @@ TEST_F(PictureTest, TypedNumberAndEnterShowTheFigureStretchedAndEmptyTheBox)
 TEST_F(PictureTest, ControlsGeometryAndTheResizeRule)
 {
     frmPicture &w = form<frmPicture>();
-    struct Place { QWidget *c; QRect twips; };
+    struct Place {
+        QWidget *c;
+        QRect twips;
+    };
     const Place places[] = {
-        {w.txtInput, {120, 240, 3015, 375}}, {w.cmdGo, {3480, 240, 975, 375}},
-        {w.Label1, {120, 720, 3060, 180}},   {w.Frame1, {120, 960, 6140, 4340}},
-        {w.Image1, {120, 120, 6140, 4340}},
+        {w.txtInput, {120, 240, 3015, 375}}, {w.cmdGo, {3480, 240, 975, 375}},   {w.Label1, {120, 720, 3060, 180}},
+        {w.Frame1, {120, 960, 6140, 4340}},  {w.Image1, {120, 120, 6140, 4340}},
     };
     for (const Place &p : places)
         EXPECT_EQ(pixels(twipsRect(p.c)), pixels(p.twips)) << p.c->objectName().toStdString();
@@ -102,10 +104,13 @@ TEST_F(PictureTest, ControlsGeometryAndTheResizeRule)
     EXPECT_EQ(w.cmdGo->text(), u("表示"));
     EXPECT_EQ(w.Label1->text(), u("指示された図表番号を入力してください。"));
 
-    struct Step { int width, height; QSize frame; };
+    struct Step {
+        int width, height;
+        QSize frame;
+    };
     const Step steps[] = {
         {9000, 7005, {8640, 4845}},
-        {450, 2250, {8640, 4845}},   // both under their limits: the frame keeps its size
+        {450, 2250, {8640, 4845}}, // both under their limits: the frame keeps its size
         {465, 2265, {105, 105}},
     };
     for (const Step &s : steps) {

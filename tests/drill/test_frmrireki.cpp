@@ -130,7 +130,7 @@ TEST_F(RirekiTest, MenuOpensTheListOnTheSetOfItsQuestionFormWithTheCurrentFilter
         EXPECT_EQ(r->txtSyutudai->toPlainText(), c.firstText);
         EXPECT_EQ(m.Adodc1->recordset(), rsTarget);
 
-        r->close();   // the close box
+        r->close(); // the close box
         flushDeletes();
         EXPECT_FALSE(Forms::isLoaded<frmRireki>());
         EXPECT_TRUE(m.Visible());
@@ -196,7 +196,12 @@ TEST_F(RirekiTest, MultipleChoiceSlotsShowHistoryCountMarkStatementAndMemo)
     EXPECT_EQ(r.txtKitakuText->text(), u("択一式"));
     EXPECT_EQ(r.txtSyutudai->toPlainText(), u("時効に関する次の記述のうち、正しいものはどれか。"));
 
-    struct Slot { QString line; QString count; QString mark; QString statement; };
+    struct Slot {
+        QString line;
+        QString count;
+        QString mark;
+        QString statement;
+    };
     const Slot expected[] = {
         // T1_Hantei "×△◎" (oldest first)
         {u("◎ ← △ ← × ← "), u(" 3回"), u("×"), u("時効の援用は当事者がする。")},
@@ -288,21 +293,20 @@ TEST_F(RirekiTest, MovesGoPastBothEndsAndTheNextMoveComesBack)
 
     struct Step {
         int index;
-        int position;      // -1 before the first, N after the last
-        qlonglong shown;   // the question the slots show afterwards
+        int position;    // -1 before the first, N after the last
+        qlonglong shown; // the question the slots show afterwards
     };
     const Step steps[] = {
-        {frmRireki::Previous, -1, 3},      // before the first: slots keep question 3
-        {frmRireki::Next, 0, 3},           // back on the first record
-        {frmRireki::ForwardFive, N, 3},    // five forward from record 1 passes the last
-        {frmRireki::Previous, 4, 5},       // back on the last record
-        {frmRireki::BackFive, -1, 5},      // five back from record 5: before the first
-        {frmRireki::ForwardFive, 4, 5},    // from before the first, five forward: record 5
-        {frmRireki::Next, N, 5},           // after the last
-        {frmRireki::Next, N, 5},           // stays there
-        {frmRireki::BackFive, 0, 3},       // from after the last, five back: record 1
-        {frmRireki::Next, 1, 4},
-        {frmRireki::Next, 2, 1},
+        {frmRireki::Previous, -1, 3},   // before the first: slots keep question 3
+        {frmRireki::Next, 0, 3},        // back on the first record
+        {frmRireki::ForwardFive, N, 3}, // five forward from record 1 passes the last
+        {frmRireki::Previous, 4, 5},    // back on the last record
+        {frmRireki::BackFive, -1, 5},   // five back from record 5: before the first
+        {frmRireki::ForwardFive, 4, 5}, // from before the first, five forward: record 5
+        {frmRireki::Next, N, 5},        // after the last
+        {frmRireki::Next, N, 5},        // stays there
+        {frmRireki::BackFive, 0, 3},    // from after the last, five back: record 1
+        {frmRireki::Next, 1, 4},        {frmRireki::Next, 2, 1},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(QStringLiteral("button %1 to %2").arg(s.index).arg(s.position).toStdString());
@@ -353,15 +357,18 @@ TEST_F(RirekiTest, ControlsSitWhereDesignedAndTheWindowKeepsItsPosition)
     EXPECT_TRUE(r.isFixedSize());
     EXPECT_EQ(r.size(), QSize(912, 648));
     EXPECT_EQ(r.twipsGeometry().topLeft(), QPoint(600, 300));
-    struct Place { QWidget *w; QRect twips; };
+    struct Place {
+        QWidget *w;
+        QRect twips;
+    };
     const Place places[] = {
-        {r.txtNendo, {120, 120, 1095, 375}},        {r.txtKamoku, {1200, 120, 2295, 375}},
-        {r.txtMondaiNo, {4440, 120, 855, 375}},     {r.txtKitakuText, {6360, 120, 975, 375}},
-        {r.cmdDirection[0], {10560, 0, 735, 615}},  {r.cmdDirection[3], {12720, 0, 735, 615}},
-        {r.txtSyutudai, {120, 720, 13455, 855}},    {r.Frame1[0], {120, 1560, 13455, 1695}},
-        {r.Frame1[4], {120, 7800, 13455, 1695}},    {r.txtEdaNo[2], {120, 240, 615, 615}},
-        {r.txtKaisuu[2], {120, 960, 735, 255}},     {r.txtKaitouChr[2], {240, 1200, 375, 375}},
-        {r.txtMondai[2], {960, 240, 7335, 975}},    {r.txtHantei[2], {960, 1320, 7335, 285}},
+        {r.txtNendo, {120, 120, 1095, 375}},       {r.txtKamoku, {1200, 120, 2295, 375}},
+        {r.txtMondaiNo, {4440, 120, 855, 375}},    {r.txtKitakuText, {6360, 120, 975, 375}},
+        {r.cmdDirection[0], {10560, 0, 735, 615}}, {r.cmdDirection[3], {12720, 0, 735, 615}},
+        {r.txtSyutudai, {120, 720, 13455, 855}},   {r.Frame1[0], {120, 1560, 13455, 1695}},
+        {r.Frame1[4], {120, 7800, 13455, 1695}},   {r.txtEdaNo[2], {120, 240, 615, 615}},
+        {r.txtKaisuu[2], {120, 960, 735, 255}},    {r.txtKaitouChr[2], {240, 1200, 375, 375}},
+        {r.txtMondai[2], {960, 240, 7335, 975}},   {r.txtHantei[2], {960, 1320, 7335, 285}},
         {r.txtMemo[2], {8400, 240, 4935, 1335}},
     };
     for (const Place &p : places)

@@ -118,10 +118,7 @@ protected:
     }
 
     qlonglong currentId() const { return rsTarget->value("ID").toLongLong(); }
-    QString stored(qlonglong id, const QString &field) const
-    {
-        return userData().at(id).at(field).toString();
-    }
+    QString stored(qlonglong id, const QString &field) const { return userData().at(id).at(field).toString(); }
 };
 
 // Counts the times a window is shown (each reload of the menu hides it and
@@ -136,10 +133,7 @@ struct ShowCounter : QObject {
     }
 };
 
-QString shotDir()
-{
-    return qEnvironmentVariable("TESSERIN_SHOT_DIR");
-}
+QString shotDir() { return qEnvironmentVariable("TESSERIN_SHOT_DIR"); }
 
 } // namespace
 
@@ -207,7 +201,7 @@ TEST_F(TakuituTest, OneStatementLayoutSteppingThroughFiveWithFourStatements)
             clickShape(t.cmdDirection[2]);
             EXPECT_EQ(CurEdaNo, n);
             EXPECT_EQ(t.txtEdaNo->text(), QString::number(n));
-            EXPECT_EQ(t.txtMondai[0]->toPlainText(), u("問3の記述%1").arg(n));   // T5_Mondai as stored
+            EXPECT_EQ(t.txtMondai[0]->toPlainText(), u("問3の記述%1").arg(n)); // T5_Mondai as stored
             EXPECT_EQ(currentId(), 3);
         }
         clickShape(t.cmdDirection[2]);
@@ -304,7 +298,7 @@ TEST_F(TakuituTest, OtherStatementsPanel)
     EXPECT_FALSE(t.Frame5->isVisibleTo(&t));
     EXPECT_EQ(t.cmdHokaeda->text(), u("他の枝\rON"));
     t.cmdHokaeda->click();
-    clickShape(t.cmdDirection[2]);   // the reset hides it
+    clickShape(t.cmdDirection[2]); // the reset hides it
     EXPECT_FALSE(t.Frame5->isVisibleTo(&t));
     EXPECT_EQ(t.cmdHokaeda->text(), u("他の枝\rON"));
 }
@@ -327,7 +321,6 @@ TEST_F(TakuituTest, EvaluationIsSeenByASecondConnectionAndMovesOn)
     EXPECT_TRUE(userData().at(3).at("T5_Hantei").isNull());
     for (SCommandButton *b : t.cmdHyouka)
         EXPECT_FALSE(b->isEnabled());
-
 }
 
 TEST_F(TakuituTest, OneStatementEvaluationWritesTheStatementShown)
@@ -364,7 +357,7 @@ TEST_F(TakuituTest, AFailedWriteWritesNothingAndDoesNotMove)
     EXPECT_EQ(userData(), before);
     EXPECT_EQ(currentId(), 3);
     EXPECT_EQ(rsTarget->text("T1_Hantei"), QString());
-    EXPECT_EQ(t.txtLastHantei->text(), u("○正解"));   // the window did not move
+    EXPECT_EQ(t.txtLastHantei->text(), u("○正解")); // the window did not move
 }
 
 TEST_F(TakuituTest, SkipFilterAfterEvaluationAndRandomFarButtonsBeep)
@@ -373,7 +366,7 @@ TEST_F(TakuituTest, SkipFilterAfterEvaluationAndRandomFarButtonsBeep)
     clickShape(t.cmdBT[0]);
     press(t.cmdHyouka[0]);
     ASSERT_EQ(currentId(), 4);
-    clickShape(t.cmdDirection[1]);   // back past the question just rated ◎: the start
+    clickShape(t.cmdDirection[1]); // back past the question just rated ◎: the start
     EXPECT_TRUE(rsTarget->isBOF());
     clickShape(t.cmdDirection[2]);
     EXPECT_EQ(currentId(), 4);

@@ -32,10 +32,7 @@ void touch(const QString &file)
     f.write("x");
 }
 
-RecordingAudioPlayer &recording(AudioPlayer &player)
-{
-    return static_cast<RecordingAudioPlayer &>(player);
-}
+RecordingAudioPlayer &recording(AudioPlayer &player) { return static_cast<RecordingAudioPlayer &>(player); }
 
 QString screenshotPath(const QString &name)
 {
@@ -105,10 +102,10 @@ TEST(LectureFileName, IdAndRowAsThePackNamesThem)
         const char *dat;
     };
     const Case cases[] = {
-        {7, 0, "007-1.mp3", "007-1.dat"},       {45, 2, "045-3.mp3", "045-3.dat"},
-        {123, 4, "123-5.mp3", "123-5.dat"},     {999, 0, "999-1.mp3", "999-1.dat"},
-        {1000, 0, "1000-1.mp3", "1000-1.dat"},  {1234, 1, "1234-2.mp3", "1234-2.dat"},
-        {9999, 4, "9999-5.mp3", "9999-5.dat"},  {10000, 0, "10000-1.mp3", "10000-1.dat"},
+        {7, 0, "007-1.mp3", "007-1.dat"},         {45, 2, "045-3.mp3", "045-3.dat"},
+        {123, 4, "123-5.mp3", "123-5.dat"},       {999, 0, "999-1.mp3", "999-1.dat"},
+        {1000, 0, "1000-1.mp3", "1000-1.dat"},    {1234, 1, "1234-2.mp3", "1234-2.dat"},
+        {9999, 4, "9999-5.mp3", "9999-5.dat"},    {10000, 0, "10000-1.mp3", "10000-1.dat"},
         {12345, 0, "12345-1.mp3", "12345-1.dat"}, {123456, 3, "123456-4.mp3", "123456-4.dat"},
     };
     for (const Case &c : cases) {
@@ -120,13 +117,12 @@ TEST(LectureFileName, IdAndRowAsThePackNamesThem)
 TEST(LectureFileName, ThePackExtensionIsDatWhenItsGeneralLectureIsDatInAnyLetterCase)
 {
     struct Case {
-        const char *file;   // relative to the data folder; "" for none
+        const char *file; // relative to the data folder; "" for none
         const char *extension;
     };
     const Case cases[] = {
-        {"KOR/000-0.dat", ".dat"}, {"kor/000-0.dat", ".dat"}, {"Kor/000-0.DAT", ".dat"},
-        {"KOR/000-0.Dat", ".dat"}, {"KOR/000-0.mp3", ".mp3"}, {"KOR/045-3.dat", ".mp3"},
-        {"000-0.dat", ".mp3"},     {"", ".mp3"},
+        {"KOR/000-0.dat", ".dat"}, {"kor/000-0.dat", ".dat"}, {"Kor/000-0.DAT", ".dat"}, {"KOR/000-0.Dat", ".dat"},
+        {"KOR/000-0.mp3", ".mp3"}, {"KOR/045-3.dat", ".mp3"}, {"000-0.dat", ".mp3"},     {"", ".mp3"},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -173,14 +169,14 @@ TEST_F(KogiTest, PlaysTheRowsLectureInTheBackgroundAndTheNextReplacesIt)
 
     // Row 2 has no lecture of its own: the general one replaces the first.
     form<frmKogi>().Kogi_play(1);
-    EXPECT_EQ(player.commands().mid(4), QStringList({QStringLiteral("Close"),
-                                                     QStringLiteral("Open ") + lecture("000-0.mp3"),
-                                                     QStringLiteral("Prev"), QStringLiteral("Play")}));
+    EXPECT_EQ(player.commands().mid(4),
+              QStringList({QStringLiteral("Close"), QStringLiteral("Open ") + lecture("000-0.mp3"),
+                           QStringLiteral("Prev"), QStringLiteral("Play")}));
     EXPECT_EQ(player.fileName(), lecture("000-0.mp3"));
 
     // The alarm's own player heard nothing of it.
-    EXPECT_EQ(recording(alarm).commands(), QStringList({QStringLiteral("Open ") + folder.file("pack/alarm.wav"),
-                                                        QStringLiteral("Play")}));
+    EXPECT_EQ(recording(alarm).commands(),
+              QStringList({QStringLiteral("Open ") + folder.file("pack/alarm.wav"), QStringLiteral("Play")}));
     EXPECT_TRUE(alarm.isPlaying());
 }
 
@@ -232,7 +228,7 @@ TEST_F(KogiTest, WithoutAnyLectureNothingPlaysAndNothingFails)
     form<frmKogi>().Kogi_play(0);
     EXPECT_FALSE(lecturePlayer().isPlaying());
     rsTarget->MoveLast();
-    rsTarget->MoveNext();   // no current row
+    rsTarget->MoveNext(); // no current row
     form<frmKogi>().Kogi_play(0);
     EXPECT_FALSE(lecturePlayer().isPlaying());
 }
@@ -255,7 +251,7 @@ TEST_F(KogiTest, TheTeacherMovesEveryTickAndSkipsAMissingFrame)
               QStringLiteral("バーチャル先生です。一緒に頑張りましょう！！（ダブルクリックすると消えます。）"));
     EXPECT_EQ(kogi.shownPicture(), 1);
     TeacherFrame = 0;
-    const int expected[] = {2, 2, 4, 5, 6, 7, 1, 2};   // frame 3 missing: 2 stays
+    const int expected[] = {2, 2, 4, 5, 6, 7, 1, 2}; // frame 3 missing: 2 stays
     for (int shown : expected) {
         kogi.Timer1_Timer();
         EXPECT_EQ(kogi.shownPicture(), shown) << TeacherFrame;

@@ -13,7 +13,10 @@ QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 TEST(RirekiText, HistoryLineListsTheMarksNewestFirstEachFollowedByTheArrow)
 {
-    struct Case { QString history; QString line; };
+    struct Case {
+        QString history;
+        QString line;
+    };
     const Case cases[] = {
         {QString(), QString()},
         {u(""), QString()},
@@ -41,7 +44,10 @@ TEST(RirekiText, HistoryLineOfALongHistoryKeepsEveryMark)
 
 TEST(RirekiText, CountTextIsTheNumberOfMarksWithItsLeadingBlank)
 {
-    struct Case { QString history; QString text; };
+    struct Case {
+        QString history;
+        QString text;
+    };
     const Case cases[] = {
         {QString(), u(" 0回")},
         {u("◎"), u(" 1回")},
@@ -56,7 +62,11 @@ TEST(RirekiText, CountTextIsTheNumberOfMarksWithItsLeadingBlank)
 
 TEST(RirekiText, AnswerMarkShowsTheStoredKeyOnly)
 {
-    struct Case { const char *what; QVariant field; QString mark; };
+    struct Case {
+        const char *what;
+        QVariant field;
+        QString mark;
+    };
     const Case cases[] = {
         {"-1", QVariant(qlonglong(-1)), u("○")},
         {"-1 as int", QVariant(-1), u("○")},
@@ -76,7 +86,10 @@ TEST(RirekiText, AnswerMarkShowsTheStoredKeyOnly)
 
 TEST(RirekiText, ModelAnswerIsCutAtTheLastSeparator)
 {
-    struct Case { QString field; QString shown; };
+    struct Case {
+        QString field;
+        QString shown;
+    };
     const Case cases[] = {
         {u("A●B●C"), u("A●B")},
         {u("模範解答"), u("模範解答")},

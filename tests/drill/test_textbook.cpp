@@ -139,7 +139,7 @@ TEST(TextbookCipher, RoundTripAndEveryKindOfFailure)
     const QByteArray once = encipherTextbook(plain, key);
     const QByteArray twice = encipherTextbook(plain, key);
     ASSERT_FALSE(once.isEmpty());
-    EXPECT_NE(once, twice);   // a fresh salt and nonce every time
+    EXPECT_NE(once, twice); // a fresh salt and nonce every time
     EXPECT_EQ(once.indexOf(plain.left(64)), -1);
 
     TextbookCipherError error = TextbookCipherError::CipherFailed;
@@ -152,7 +152,7 @@ TEST(TextbookCipher, RoundTripAndEveryKindOfFailure)
 
     struct Damage {
         const char *what;
-        int offset;   // negative: from the end
+        int offset; // negative: from the end
     };
     const Damage damages[] = {{"content", 1000}, {"tag", -3}, {"iteration count", 8}, {"salt", 12}};
     for (const Damage &d : damages) {

@@ -29,28 +29,46 @@ TEST(KihonText, ExplanationsShownWithTheirReferences)
     const QString r1 = u("##民法-12##総則##");
     const QString r2 = u("##商法-3##会社##");
     const Case cases[] = {
-        {"two references", u("正しい。") + r1 + u("による。また") + r2 + u("も参照。"),
-         u("正しい｡") + referenceNote(1, r1) + u("による｡また") + referenceNote(2, r2) + u("も参照｡"), {r1, r2}},
-        {"full-width signs narrowed until they match", u("誤り。＃＃民法－１２＃＃総則＃＃を見よ"),
-         u("誤り｡") + note(1, "##民法-12##総則##") + u("を見よ"), {u("##民法-12##総則##")}},
+        {"two references",
+         u("正しい。") + r1 + u("による。また") + r2 + u("も参照。"),
+         u("正しい｡") + referenceNote(1, r1) + u("による｡また") + referenceNote(2, r2) + u("も参照｡"),
+         {r1, r2}},
+        {"full-width signs narrowed until they match",
+         u("誤り。＃＃民法－１２＃＃総則＃＃を見よ"),
+         u("誤り｡") + note(1, "##民法-12##総則##") + u("を見よ"),
+         {u("##民法-12##総則##")}},
         {"no reference: only narrowed", u("正しい。ＡＢＣ　１２３（参照）"), u("正しい｡ABC 123(参照)"), {}},
-        {"the same reference twice gets two notes", r1 + u("と") + r1,
-         referenceNote(1, r1) + u("と") + referenceNote(2, r1), {r1, r1}},
-        {"two references side by side", u("##a-b##c####a-b##c##"), note(1, "##a-b##c##") + note(2, "##a-b##c##"),
+        {"the same reference twice gets two notes",
+         r1 + u("と") + r1,
+         referenceNote(1, r1) + u("と") + referenceNote(2, r1),
+         {r1, r1}},
+        {"two references side by side",
+         u("##a-b##c####a-b##c##"),
+         note(1, "##a-b##c##") + note(2, "##a-b##c##"),
          {u("##a-b##c##"), u("##a-b##c##")}},
-        {"a reference that also stands inside an earlier one", u("##a##b-c##d## ##b-c##d##"),
-         note(1, "##a##b-c##d##") + u(" ") + note(2, "##b-c##d##"), {u("##a##b-c##d##"), u("##b-c##d##")}},
+        {"a reference that also stands inside an earlier one",
+         u("##a##b-c##d## ##b-c##d##"),
+         note(1, "##a##b-c##d##") + u(" ") + note(2, "##b-c##d##"),
+         {u("##a##b-c##d##"), u("##b-c##d##")}},
         {"a line break inside a reference: none", u("##民法-12\n##総則##"), u("##民法-12\n##総則##"), {}},
         {"CR LF inside a reference: none", u("##民法\r\n-12##総則##"), u("##民法\r\n-12##総則##"), {}},
-        {"references on two lines", u("##a-1##x##\r\n##b-2##y##"),
-         note(1, "##a-1##x##") + u("\r\n") + note(2, "##b-2##y##"), {u("##a-1##x##"), u("##b-2##y##")}},
+        {"references on two lines",
+         u("##a-1##x##\r\n##b-2##y##"),
+         note(1, "##a-1##x##") + u("\r\n") + note(2, "##b-2##y##"),
+         {u("##a-1##x##"), u("##b-2##y##")}},
         {"as short as possible", u("##a-b##c##d##"), note(1, "##a-b##c##") + u("d##"), {u("##a-b##c##")}},
-        {"katakana narrowed, voiced ones in two characters", u("テキスト、ガイドライン・パート「ヴ」"),
-         u("ﾃｷｽﾄ､ｶﾞｲﾄﾞﾗｲﾝ･ﾊﾟｰﾄ｢ｳﾞ｣"), {}},
-        {"kana in a reference narrowed before the note", u("##テキスト-１##カ##"), note(1, "##ﾃｷｽﾄ-1##ｶ##"),
+        {"katakana narrowed, voiced ones in two characters",
+         u("テキスト、ガイドライン・パート「ヴ」"),
+         u("ﾃｷｽﾄ､ｶﾞｲﾄﾞﾗｲﾝ･ﾊﾟｰﾄ｢ｳﾞ｣"),
+         {}},
+        {"kana in a reference narrowed before the note",
+         u("##テキスト-１##カ##"),
+         note(1, "##ﾃｷｽﾄ-1##ｶ##"),
          {u("##ﾃｷｽﾄ-1##ｶ##")}},
-        {"hiragana, kanji and signs without a half-width form stay", u("ひらがな漢字※○×◎△→"),
-         u("ひらがな漢字※○×◎△→"), {}},
+        {"hiragana, kanji and signs without a half-width form stay",
+         u("ひらがな漢字※○×◎△→"),
+         u("ひらがな漢字※○×◎△→"),
+         {}},
         {"empty", QString(), QString(), {}},
     };
     for (const Case &c : cases) {
@@ -82,7 +100,10 @@ TEST(KihonText, SixAndElevenReferencesAreNumberedOnInTextOrder)
 
 TEST(KihonText, NarrowingTable)
 {
-    struct Case { const char *wide; const char *narrow; };
+    struct Case {
+        const char *wide;
+        const char *narrow;
+    };
     const Case cases[] = {
         {"ＡＺａｚ０９", "AZaz09"},
         {"！＂＃＄％＆＇（）＊＋，－．／：；＜＝＞？＠［＼］＾＿｀｛｜｝～", "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"},

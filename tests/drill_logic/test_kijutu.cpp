@@ -23,7 +23,10 @@ QString listField(const QString &answer, const QStringList &choices)
 
 TEST(KijutuListFlag, EmptyNoMarkerAndMarker)
 {
-    struct Case { QString text; ListFlagValue flag; };
+    struct Case {
+        QString text;
+        ListFlagValue flag;
+    };
     const Case cases[] = {
         {QString(), ListFlagValue::Empty},
         {QStringLiteral(""), ListFlagValue::Empty},
@@ -60,7 +63,7 @@ TEST(KijutuParse, NoListKeepsTheWholeFieldAndSaysSo)
     for (const QString &field : {u("答え●その続き"), QString(), QStringLiteral("")}) {
         const kijutu::FirstAnswer a = kijutu::parseFirstAnswer(field);
         EXPECT_FALSE(a.hasList);
-        EXPECT_EQ(a.modelAnswer, field);   // "●" included
+        EXPECT_EQ(a.modelAnswer, field); // "●" included
         EXPECT_EQ(a.choices[0], QString());
         for (int j = 1; j <= 20; ++j)
             EXPECT_EQ(a.choices[size_t(j)], none);
@@ -70,9 +73,9 @@ TEST(KijutuParse, NoListKeepsTheWholeFieldAndSaysSo)
 TEST(KijutuParse, MarkerCountsDecideTheChoices)
 {
     // Five choices behind six markers: 1..5 filled, the rest empty.
-    const kijutu::FirstAnswer five = kijutu::parseFirstAnswer(
-        listField(u("甲"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                            QStringLiteral("e")}));
+    const kijutu::FirstAnswer five =
+        kijutu::parseFirstAnswer(listField(u("甲"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                                     QStringLiteral("d"), QStringLiteral("e")}));
     EXPECT_EQ(five.modelAnswer, u("甲"));
     EXPECT_EQ(five.choices[5], QStringLiteral("e"));
     for (int j = 6; j <= 20; ++j)
@@ -93,7 +96,12 @@ TEST(KijutuParse, MarkerCountsDecideTheChoices)
 
 TEST(KijutuParse, ByPositionsOnly)
 {
-    struct Case { QString field; QString answer; QString first; QString second; };
+    struct Case {
+        QString field;
+        QString answer;
+        QString first;
+        QString second;
+    };
     const Case cases[] = {
         // A field that starts with the marker: no model answer.
         {QStringLiteral("/*a/*b/*"), QString(), QStringLiteral("a"), QStringLiteral("b")},
@@ -117,19 +125,23 @@ TEST(KijutuParse, ByPositionsOnly)
 
 TEST(KijutuCompare, ExactButForTheLineBreakForm)
 {
-    struct Case { QString answer; QString model; bool matches; };
+    struct Case {
+        QString answer;
+        QString model;
+        bool matches;
+    };
     const Case cases[] = {
-        {QStringLiteral("Abc"), QStringLiteral("abc"), false},          // letter case
-        {u("ＡＢＣ"), QStringLiteral("ABC"), false},                     // full width against half width
+        {QStringLiteral("Abc"), QStringLiteral("abc"), false}, // letter case
+        {u("ＡＢＣ"), QStringLiteral("ABC"), false},           // full width against half width
         {u("１２"), QStringLiteral("12"), false},
-        {QStringLiteral("abc\n"), QStringLiteral("abc"), false},        // one trailing line break
-        {QStringLiteral(" abc"), QStringLiteral("abc"), false},         // blanks count
-        {u("abc　"), QStringLiteral("abc"), false},                     // an ideographic blank too
-        {QStringLiteral("a\nb"), QStringLiteral("a\r\nb"), true},       // CR LF = LF
+        {QStringLiteral("abc\n"), QStringLiteral("abc"), false},  // one trailing line break
+        {QStringLiteral(" abc"), QStringLiteral("abc"), false},   // blanks count
+        {u("abc　"), QStringLiteral("abc"), false},               // an ideographic blank too
+        {QStringLiteral("a\nb"), QStringLiteral("a\r\nb"), true}, // CR LF = LF
         {QStringLiteral("a\r\nb\r\n"), QStringLiteral("a\nb\n"), true},
-        {QStringLiteral("a\rb"), QStringLiteral("a\nb"), false},        // a bare CR is no LF
+        {QStringLiteral("a\rb"), QStringLiteral("a\nb"), false}, // a bare CR is no LF
         {QStringLiteral("a\n\nb"), QStringLiteral("a\r\nb"), false},
-        {QString(), QString(), true},                                   // empty against empty
+        {QString(), QString(), true}, // empty against empty
         {QStringLiteral(""), QString(), true},
         {u("民法第９条"), u("民法第９条"), true},
     };

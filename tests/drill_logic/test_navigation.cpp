@@ -79,7 +79,10 @@ TEST(NavigationRules, FarStepPerWindow)
 
 TEST(NavigationRules, Guard)
 {
-    struct Case { Direction d; bool atStart, atEnd, holds; } cases[] = {
+    struct Case {
+        Direction d;
+        bool atStart, atEnd, holds;
+    } cases[] = {
         {Direction::BackFar, true, false, false}, {Direction::Previous, true, false, false},
         {Direction::Next, true, false, true},     {Direction::ForwardFar, true, false, true},
         {Direction::BackFar, false, true, true},  {Direction::Previous, false, true, true},
@@ -91,12 +94,21 @@ TEST(NavigationRules, Guard)
 
 TEST(NavigationRules, HistoryMeetsFilter)
 {
-    struct Case { QString history; SkipFilter f; bool meets; } cases[] = {
-        {QString(), SkipFilter::NotKanpeki, false}, {QString(), SkipFilter::Boro, false},
-        {U, SkipFilter::None, false},               {U, SkipFilter::NotKanpeki, true},
-        {U, SkipFilter::Boro, true},                {R, SkipFilter::NotKanpeki, false},
-        {R, SkipFilter::Boro, true},                {X, SkipFilter::Boro, false},
-        {U + X, SkipFilter::NotKanpeki, false},     {X + U, SkipFilter::NotKanpeki, true},
+    struct Case {
+        QString history;
+        SkipFilter f;
+        bool meets;
+    } cases[] = {
+        {QString(), SkipFilter::NotKanpeki, false},
+        {QString(), SkipFilter::Boro, false},
+        {U, SkipFilter::None, false},
+        {U, SkipFilter::NotKanpeki, true},
+        {U, SkipFilter::Boro, true},
+        {R, SkipFilter::NotKanpeki, false},
+        {R, SkipFilter::Boro, true},
+        {X, SkipFilter::Boro, false},
+        {U + X, SkipFilter::NotKanpeki, false},
+        {X + U, SkipFilter::NotKanpeki, true},
         {U + R, SkipFilter::Boro, true},
     };
     for (const Case &c : cases)
@@ -114,9 +126,14 @@ TEST(NavigationRules, TestedHistoriesPerWindowAndForm)
 
 TEST(NavigationRules, StatementStepWrapsThroughFive)
 {
-    struct Case { int eda; Direction d; int newEda; int rows; } cases[] = {
-        {1, Direction::Next, 2, 0},       {4, Direction::Next, 5, 0},     {5, Direction::Next, 1, 1},
-        {2, Direction::Previous, 1, 0},   {1, Direction::Previous, 5, -1}, {3, Direction::BackFar, 1, -10},
+    struct Case {
+        int eda;
+        Direction d;
+        int newEda;
+        int rows;
+    } cases[] = {
+        {1, Direction::Next, 2, 0},        {4, Direction::Next, 5, 0},      {5, Direction::Next, 1, 1},
+        {2, Direction::Previous, 1, 0},    {1, Direction::Previous, 5, -1}, {3, Direction::BackFar, 1, -10},
         {4, Direction::ForwardFar, 1, 10},
     };
     for (const Case &c : cases) {
@@ -165,8 +182,8 @@ TEST(Navigator, BackTenFromTheThirdQuestionLeavesTheStartThenNextShowsTheFirst)
     rig.set.pos = 2;
     EXPECT_EQ(rig.navigator.click(0), Outcome::Moved);
     EXPECT_TRUE(rig.set.atStart());
-    EXPECT_EQ(rig.navigator.click(0), Outcome::Stayed);   // guard: at the start
-    EXPECT_EQ(rig.host.resets, 2);                          // the panel is still reset
+    EXPECT_EQ(rig.navigator.click(0), Outcome::Stayed); // guard: at the start
+    EXPECT_EQ(rig.host.resets, 2);                      // the panel is still reset
     EXPECT_EQ(rig.navigator.click(2), Outcome::Moved);
     EXPECT_EQ(rig.set.pos, 0);
 }
@@ -203,7 +220,7 @@ TEST(Navigator, OneStatementWrapsThroughFiveWithFourStatements)
     rig.navigator.click(2);
     EXPECT_EQ(rig.curEdaNo, 4);
     rig.navigator.click(2);
-    EXPECT_EQ(rig.curEdaNo, 5);   // 5 whatever ChoiceCount says
+    EXPECT_EQ(rig.curEdaNo, 5); // 5 whatever ChoiceCount says
     EXPECT_EQ(rig.set.pos, 0);
     rig.navigator.click(2);
     EXPECT_EQ(rig.curEdaNo, 1);
@@ -275,7 +292,7 @@ TEST(Navigator, RandomFarButtonsOnlyBeepButResetThePanel)
         rig.host.opts.order = Order::Random;
         rig.host.opts.filter = SkipFilter::NotKanpeki;
         rig.set.pos = 4;
-        rig.set.rows[4]["T1_Hantei"] = U;   // meets the filter: the step must still end
+        rig.set.rows[4]["T1_Hantei"] = U; // meets the filter: the step must still end
         rig.set.rows[4]["K_Hantei"] = U;
         for (int i = 1; i <= 5; ++i)
             rig.set.rows[4][QStringLiteral("T%1_Hantei").arg(i)] = U;
@@ -319,7 +336,7 @@ TEST(Navigator, SkipFilterCases)
     struct Case {
         const char *name;
         SkipFilter filter;
-        std::vector<QString> histories;   // T1.. of row 1
+        std::vector<QString> histories; // T1.. of row 1
         int choiceCount;
         bool skipped;
     } cases[] = {
@@ -399,7 +416,7 @@ TEST(Navigator, EveryQuestionMeetsTheFilterInRandomOrderEndsWithTheMessageOnce)
         rig.set.pos = 0;
         EXPECT_EQ(rig.navigator.click(int(d)), Outcome::NothingLeft);
         EXPECT_EQ(rig.rndPos, d == Direction::Next ? 2000 : 1);
-        EXPECT_EQ(rig.set.pos, rig.order[rig.rndPos]);   // the question reached stays shown
+        EXPECT_EQ(rig.set.pos, rig.order[rig.rndPos]); // the question reached stays shown
         EXPECT_EQ(rig.host.resets, d == Direction::Next ? 1000 : 999);
     }
 }
@@ -439,5 +456,5 @@ TEST(Navigator, TheOrderAndFilterAreReadLive)
     int pos = 1000, cur = 1;
     Navigator n(Window::Takuitu, set, host, State{order, eda, &pos, &cur, 5});
     n.click(2);
-    EXPECT_GE(host.calls, 2);   // once for the move, once for the skip test
+    EXPECT_GE(host.calls, 2); // once for the move, once for the skip test
 }

@@ -20,22 +20,25 @@ const QVariant kFalse(qlonglong(0));
 
 TEST(TakuituRules, MarkTable)
 {
-    struct Case { QVariant key, rev; QString mark; } cases[] = {
+    struct Case {
+        QVariant key, rev;
+        QString mark;
+    } cases[] = {
         {kTrue, kFalse, "○"},
         {kTrue, kTrue, "×"},
-        {kTrue, kNull, "×"},                           // Null counts as set
-        {kTrue, QVariant(qlonglong(1)), "×"},          // any other value too
+        {kTrue, kNull, "×"},                  // Null counts as set
+        {kTrue, QVariant(qlonglong(1)), "×"}, // any other value too
         {kTrue, QVariant(QStringLiteral("x")), "×"},
         {kFalse, kFalse, "×"},
         {kFalse, kTrue, "○"},
         {kFalse, kNull, "○"},
-        {kNull, kFalse, "×"},                          // a Null key is not set
+        {kNull, kFalse, "×"}, // a Null key is not set
         {kNull, kNull, "○"},
         {QVariant(true), QVariant(false), "○"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(statementMark(c.key, c.rev), c.mark) << c.key.toString().toStdString() << "/"
-                                                        << c.rev.toString().toStdString();
+        EXPECT_EQ(statementMark(c.key, c.rev), c.mark)
+            << c.key.toString().toStdString() << "/" << c.rev.toString().toStdString();
 }
 
 TEST(TakuituRules, ChoiceVerdict)
@@ -61,15 +64,18 @@ TEST(TakuituRules, ReversedQuestionMarksAndVerdict)
     for (const QVariant &k : keys)
         marks << statementMark(k, kTrue);
     EXPECT_EQ(marks, (QStringList{"○", "○", "×", "○", "○"}));
-    EXPECT_TRUE(choiceCorrect(keys, 2));   // the verdict never looks at Rev_Flag
+    EXPECT_TRUE(choiceCorrect(keys, 2)); // the verdict never looks at Rev_Flag
 }
 
 TEST(TakuituRules, OneStatementVerdict)
 {
-    struct Case { QVariant key, rev; int answer; bool correct; } cases[] = {
-        {kTrue, kFalse, 0, true},  {kTrue, kFalse, 1, false}, {kFalse, kFalse, 0, false},
-        {kFalse, kFalse, 1, true}, {kTrue, kTrue, 1, true},   {kTrue, kNull, 0, false},
-        {kFalse, kNull, 0, true},
+    struct Case {
+        QVariant key, rev;
+        int answer;
+        bool correct;
+    } cases[] = {
+        {kTrue, kFalse, 0, true}, {kTrue, kFalse, 1, false}, {kFalse, kFalse, 0, false}, {kFalse, kFalse, 1, true},
+        {kTrue, kTrue, 1, true},  {kTrue, kNull, 0, false},  {kFalse, kNull, 0, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(oneStatementCorrect(c.key, c.rev, c.answer), c.correct);
@@ -119,8 +125,7 @@ TEST(TakuituRules, NoLimitNeverDividesNorFills)
 
 TEST(TakuituRules, QuestionPageAddress)
 {
-    EXPECT_EQ(questionPageAddress("http://q.example", "qiv_p", QVariant(2005.0), QVariant(qlonglong(3)),
-                                  QVariant(12)),
+    EXPECT_EQ(questionPageAddress("http://q.example", "qiv_p", QVariant(2005.0), QVariant(qlonglong(3)), QVariant(12)),
               "http://q.example/package_aspx/view.aspx?sh=QIV_P&y=2005&ka=3&mo=12");
     // Values cannot add pairs or change the path.
     EXPECT_EQ(questionPageAddress("http://q.example", "a&b=c", kNull, QVariant(QStringLiteral("1/../x")),
@@ -168,9 +173,9 @@ TEST_F(Evaluation, AllStatementsAppendSeenByASecondConnection)
 {
     recordEvaluation(*m_sets.takuitu, evaluationFields(false, 1, 4), hantei::kUnderstood);
     EXPECT_EQ(stored("T1_Hantei").toString(), "△×◎");
-    EXPECT_EQ(stored("T2_Hantei").toString(), "◎");   // Null + ◎
+    EXPECT_EQ(stored("T2_Hantei").toString(), "◎"); // Null + ◎
     EXPECT_EQ(stored("T4_Hantei").toString(), "◎");
-    EXPECT_TRUE(stored("T5_Hantei").isNull());         // ChoiceCount 4 leaves it alone
+    EXPECT_TRUE(stored("T5_Hantei").isNull()); // ChoiceCount 4 leaves it alone
     EXPECT_EQ(m_sets.takuitu->text("T1_Hantei"), "△×◎");
     EXPECT_EQ(hantei::count(m_sets.takuitu->text("T1_Hantei")), 3);
 }
@@ -191,7 +196,7 @@ TEST_F(Evaluation, AFailingWriteWritesNothing)
     EXPECT_THROW(recordEvaluation(*m_sets.takuitu, evaluationFields(false, 1, 5), hantei::kNotYet), DbError);
     EXPECT_EQ(stored("T1_Hantei").toString(), "△×");
     EXPECT_TRUE(stored("T2_Hantei").isNull());
-    EXPECT_EQ(m_sets.takuitu->text("T1_Hantei"), "△×");   // the snapshot is untouched too
+    EXPECT_EQ(m_sets.takuitu->text("T1_Hantei"), "△×"); // the snapshot is untouched too
     EXPECT_EQ(m_sets.takuitu->text("T2_Hantei"), "");
 }
 

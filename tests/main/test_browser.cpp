@@ -49,7 +49,8 @@ TEST(BrowserAddress, AbsoluteAddressesStandAndRelativeOnesFollowTheBase)
         {"", "https://b.example/", "/opt/tesserin", "https://b.example/"},
         {"", "", "/opt/tesserin", ""},
         {"http:/one-slash", "https://b.example/", "/opt/tesserin", "https://b.example/http:/one-slash"},
-        {"mailto:someone@example.org", "https://b.example/", "/opt/tesserin", "https://b.example/mailto:someone@example.org"},
+        {"mailto:someone@example.org", "https://b.example/", "/opt/tesserin",
+         "https://b.example/mailto:someone@example.org"},
         {"://no-scheme", "https://b.example/", "/opt/tesserin", "https://b.example/://no-scheme"},
         // File paths: "c:\" and "C:\", and the drive of the program folder.
         {"C:\\docs\\a.html", "https://b.example/", "/opt/tesserin", "C:\\docs\\a.html"},
@@ -63,9 +64,9 @@ TEST(BrowserAddress, AbsoluteAddressesStandAndRelativeOnesFollowTheBase)
     };
     for (const AddressCase &c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(browserAddress(QString::fromUtf8(c.url), QString::fromUtf8(c.baseUrl),
-                                 QString::fromUtf8(c.programFolder)),
-                  QString::fromUtf8(c.expected));
+        EXPECT_EQ(
+            browserAddress(QString::fromUtf8(c.url), QString::fromUtf8(c.baseUrl), QString::fromUtf8(c.programFolder)),
+            QString::fromUtf8(c.expected));
     }
 }
 
@@ -130,7 +131,7 @@ TEST_F(BrowserWindowTest, EachCallerNavigatesToItsAddressWhenTheWindowLoads)
         QString url;
         QUrl expected;
     } cases[] = {
-        {QString(), QUrl(kBase)},                                               // home page
+        {QString(), QUrl(kBase)}, // home page
         {QStringLiteral("contents/support/"), QUrl(kBase + QStringLiteral("contents/support/"))},
         {QStringLiteral("http://q.example/package_aspx/view.aspx?sh=zop&y=2005"),
          QUrl(QStringLiteral("http://q.example/package_aspx/view.aspx?sh=zop&y=2005"))},
@@ -198,8 +199,7 @@ TEST_F(BrowserWindowTest, ALocalPageInTheProgramFolderOpensAsAFile)
 
     OpenUrl(AppPath() + QStringLiteral("\\pack\\guide.html"));
     ASSERT_NE(view(), nullptr);
-    EXPECT_EQ(view()->navigations(),
-              QList<QUrl>{QUrl::fromLocalFile(folder.file(QStringLiteral("pack/guide.html")))});
+    EXPECT_EQ(view()->navigations(), QList<QUrl>{QUrl::fromLocalFile(folder.file(QStringLiteral("pack/guide.html")))});
 }
 
 TEST_F(BrowserWindowTest, NoAddressAtAllLeavesTheWindowBlankAndIdle)
@@ -218,7 +218,7 @@ TEST_F(BrowserWindowTest, TheCaptionSaysBusyWhileThePageLoadsAndClearsAfterwards
     auto caption = [](frmBrowser *b) { return b->subWindow()->windowTitle(); };
 
     frmBrowser::StartingAddress.clear();
-    Forms::hide<frmBrowser>();   // loaded without an address: no timer, designed caption
+    Forms::hide<frmBrowser>(); // loaded without an address: no timer, designed caption
     EXPECT_EQ(caption(browser()), QStringLiteral("ホームページ"));
     EXPECT_FALSE(browser()->timTimer->isActive());
     EXPECT_EQ(browser()->timTimer->interval(), 5);
@@ -267,9 +267,8 @@ TEST_F(BrowserWindowTest, TheViewFillsTheWindowBelowTheStrip)
         EXPECT_EQ(twipsRect(b->picAddress), QRect(0, 0, innerWidth, 195));
         // Inner width less 100 twips, inner height less the strip and 100
         // (to the nearest pixel).
-        EXPECT_EQ(twipsRect(b->brwWebBrowser),
-                  QRect(120, 240, qRound((innerWidth - 100) / 15.0) * 15,
-                        qRound((innerHeight - 195 - 100) / 15.0) * 15));
+        EXPECT_EQ(twipsRect(b->brwWebBrowser), QRect(120, 240, qRound((innerWidth - 100) / 15.0) * 15,
+                                                     qRound((innerHeight - 195 - 100) / 15.0) * 15));
     }
 
     // Too small for the layout: the browser keeps its last size where the

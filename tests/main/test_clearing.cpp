@@ -155,7 +155,11 @@ TEST_F(ClearingTest, WhileClearingTheWaitWindowShowsProgressAndTheMainWindowIsDi
     frmMenu &m = menu();
     // Loaded beforehand only so that its bar can be watched from the start.
     frmWait &wait = Forms::hide<frmWait>();
-    struct Seen { int value; bool waitVisible; bool mainEnabled; };
+    struct Seen {
+        int value;
+        bool waitVisible;
+        bool mainEnabled;
+    };
     std::vector<Seen> seen;
     QObject::connect(wait.ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
         seen.push_back({value, wait.Visible(), form<frmMain>().isEnabled()});
@@ -222,8 +226,7 @@ TEST_F(ClearingTest, ProgressOfEditionsWithoutWrittenQuestionsOrWithOneQuestion)
         for (const auto &[id, fields] : userData()) {
             if (c.button == &frmMenu::cmdMemoClear) {
                 EXPECT_EQ(fields.at(QStringLiteral("T1_Memo")).toString(), QStringLiteral(" ")) << id;
-            }
-            else {
+            } else {
                 EXPECT_TRUE(fields.at(QStringLiteral("T1_Hantei")).isNull()) << id;
             }
         }
@@ -255,8 +258,8 @@ TEST_F(ClearingTest, CancelChangesNothingButShowsAndHidesTheWaitWindow)
         EXPECT_EQ(rsTakuitu->RecordCount(), 2);
         EXPECT_EQ(rsKijutu->filterText(), QString());
         rsTakuitu->MoveFirst();
-        EXPECT_EQ(rsTakuitu->value(QStringLiteral("T1_Memo")), before.at(rsTakuitu->value(QStringLiteral("ID")).toLongLong())
-                                                                  .at(QStringLiteral("T1_Memo")));
+        EXPECT_EQ(rsTakuitu->value(QStringLiteral("T1_Memo")),
+                  before.at(rsTakuitu->value(QStringLiteral("ID")).toLongLong()).at(QStringLiteral("T1_Memo")));
         ASSERT_TRUE(Forms::isLoaded<frmWait>()) << "shown whatever the answer";
         EXPECT_FALSE(Forms::loaded<frmWait>()->Visible());
         EXPECT_TRUE(form<frmMain>().isEnabled());
@@ -282,7 +285,7 @@ TEST_F(ClearingTest, AReadOnlyDatabaseIsReportedAndNothingIsWritten)
         ASSERT_EQ(boxes.count(), 2);
         const MsgBoxRecord &report = boxes.last();
         EXPECT_TRUE(report.text.startsWith(command.clearsMemos ? u("メモをクリアーできませんでした。")
-                                                                : u("履歴をクリアーできませんでした。")))
+                                                               : u("履歴をクリアーできませんでした。")))
             << report.text.toStdString();
         EXPECT_EQ(report.caption, QStringLiteral("警告"));
         EXPECT_EQ(report.buttons & 7, vbOKOnly);
@@ -306,7 +309,7 @@ TEST_F(ClearingTest, AFailureHalfWayThroughASetLeavesThatSetAsItWas)
     struct Case {
         const char *name;
         qlonglong failingId;
-        bool takuituCleared;   // the set written before the failing one stays cleared
+        bool takuituCleared; // the set written before the failing one stays cleared
     };
     // The multiple-choice set runs 2006 (IDs 3, 4), 2005 (1, 2), 2004 (5):
     // ID 5 fails after four rows were written.
@@ -338,8 +341,7 @@ TEST_F(ClearingTest, AFailureHalfWayThroughASetLeavesThatSetAsItWas)
                 SCOPED_TRACE(id);
                 if (cleared) {
                     EXPECT_NE(fields.at(field), before.at(id).at(field));
-                }
-                else {
+                } else {
                     EXPECT_EQ(fields, before.at(id)) << "nothing half-written";
                 }
             }
@@ -391,6 +393,6 @@ TEST_F(ClearingTest, TheBarKeepsItsLastValueUntilTheNextCommandSetsOne)
     ScriptedMsgBox boxes{vbOK, vbCancel};
     press(m.cmdMemoClear);
     EXPECT_DOUBLE_EQ(form<frmWait>().ProgressBar1->value(), 75.0);
-    press(m.cmdRirekiClear);   // cancelled
+    press(m.cmdRirekiClear); // cancelled
     EXPECT_DOUBLE_EQ(form<frmWait>().ProgressBar1->value(), 75.0);
 }

@@ -26,8 +26,9 @@ QString locateText()
 {
     return QStringLiteral("install_files.shを指定してください。\r\n"
                           "デフォルトでインストールした場合は\r\n") +
-           InstallRoot + QStringLiteral("/dat/に保存されておりますが、\r\n"
-                                        "手動で場所を変更した場合は変更した場所を指定してください。");
+           InstallRoot +
+           QStringLiteral("/dat/に保存されておりますが、\r\n"
+                          "手動で場所を変更した場合は変更した場所を指定してください。");
 }
 const QString kUpdateText = QStringLiteral("新しいバージョンの問題集が利用できます。\r\n"
                                            "回線の状態によっては時間がかかる場合もございますが、\r\n"
@@ -82,7 +83,7 @@ TEST(TimestampDate, YearFirstFormsWhateverTheLocale)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const struct {
         const char *item;
-        QDateTime expected;   // invalid: not a date
+        QDateTime expected; // invalid: not a date
     } cases[] = {
         {"2009/04/01", QDateTime(QDate(2009, 4, 1), QTime(0, 0), Qt::UTC)},
         {"2009/4/1", QDateTime(QDate(2009, 4, 1), QTime(0, 0), Qt::UTC)},
@@ -95,7 +96,7 @@ TEST(TimestampDate, YearFirstFormsWhateverTheLocale)
         {"new", QDateTime()},
         {"2009/13/01", QDateTime()},
         {"2009/02/30", QDateTime()},
-        {"04/01/2009", QDateTime()},    // month-first is not read as the locale would
+        {"04/01/2009", QDateTime()}, // month-first is not read as the locale would
         {"2009/04/01 25:00", QDateTime()},
         {"2009/04/01x", QDateTime()},
         {"2009年4月1日", QDateTime(QDate(2009, 4, 1), QTime(0, 0), Qt::UTC)},
@@ -153,8 +154,8 @@ TEST_F(DataInstallTest, UpdateOfferedOnlyWhenTheWebDateIsLater)
 {
     const struct {
         const char *name;
-        const char *installed;   // nullptr: no file
-        const char *web;         // nullptr: no file
+        const char *installed; // nullptr: no file
+        const char *web;       // nullptr: no file
         bool offered;
     } cases[] = {
         {"equal", "2009/04/01", "2009/04/01", false},
@@ -190,7 +191,7 @@ TEST_F(DataInstallTest, UpdateOfferedOnlyWhenTheWebDateIsLater)
             EXPECT_EQ(boxes.last().buttons, vbYesNo);
             EXPECT_EQ(boxes.last().caption, QStringLiteral("バージョンアップのお知らせ"));
         }
-        EXPECT_TRUE(runner.calls.empty());   // no check script delivered
+        EXPECT_TRUE(runner.calls.empty()); // no check script delivered
         EXPECT_FALSE(ends.ended());
     }
 }
@@ -223,7 +224,8 @@ TEST_F(DataInstallTest, AcceptedUpdateRunsTheCheckShowsTheNoteStartsTheDownloadA
     EXPECT_FALSE(runner.calls[0].detached);
 
     ASSERT_EQ(boxes.count(), 2);
-    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("問題を追加しました。\r\n解説\r\n条文を更新\r\n平成21年, 改正対応\r\n"));
+    EXPECT_EQ(boxes.shown()[1].text,
+              QStringLiteral("問題を追加しました。\r\n解説\r\n条文を更新\r\n平成21年, 改正対応\r\n"));
     EXPECT_EQ(boxes.shown()[1].buttons, vbOKCancel);
     EXPECT_EQ(boxes.shown()[1].caption, QStringLiteral("メッセージ"));
 
@@ -266,8 +268,8 @@ TEST_F(DataInstallTest, DecliningOrAMissingDownloadScriptGoesOn)
         EXPECT_TRUE(runner.calls.empty());
         EXPECT_FALSE(ends.ended());
         if (!c.script) {
-            EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("次のファイルを起動できませんでした。\r\n")
-                                                     + inProgram(DataInstall::WgetExecScript)));
+            EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("次のファイルを起動できませんでした。\r\n") +
+                                                     inProgram(DataInstall::WgetExecScript)));
             EXPECT_EQ(boxes.last().caption, QStringLiteral("注意"));
         }
     }
@@ -332,19 +334,22 @@ TEST_F(DataInstallTest, InstallerDialogLoopsUntilTheRightFileOrCancel)
 
     const struct {
         const char *name;
-        std::vector<int> answers;             // after the first notice: one per round
-        std::vector<QString> chosen;          // the dialog's answer per round ("" = cancelled)
+        std::vector<int> answers;    // after the first notice: one per round
+        std::vector<QString> chosen; // the dialog's answer per round ("" = cancelled)
         bool handedOver;
     } cases[] = {
         {"cancel at once", {vbCancel}, {}, false},
         {"dialog cancelled, then cancel", {vbOK, vbCancel}, {QString()}, false},
         {"wrong names, then cancel",
          {vbOK, vbOK, vbOK, vbCancel},
-         {program.file(QStringLiteral("cd rom/dat/INSTALL_FILES.SH")), program.file(QStringLiteral("cd rom/dat/install_files.exe")),
+         {program.file(QStringLiteral("cd rom/dat/INSTALL_FILES.SH")),
+          program.file(QStringLiteral("cd rom/dat/install_files.exe")),
           program.file(QStringLiteral("cd rom/dat/install_files.sh.bak"))},
          false},
-        {"cancelled, wrong, then right", {vbOK, vbOK, vbOK},
-         {QString(), program.file(QStringLiteral("cd rom/dat/setup.sh")), right}, true},
+        {"cancelled, wrong, then right",
+         {vbOK, vbOK, vbOK},
+         {QString(), program.file(QStringLiteral("cd rom/dat/setup.sh")), right},
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,8 +394,8 @@ TEST_F(DataInstallTest, MissingInstallScriptIsReportedBeforeTheEnd)
     EndProgramRecorder ends;
     EXPECT_THROW(ContinueDataInstall(), ProgramEnded);
     ASSERT_EQ(boxes.count(), 2);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("次のファイルを起動できませんでした。\r\n")
-                                             + inProgram(DataInstall::MoveExecScript)));
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("次のファイルを起動できませんでした。\r\n") +
+                                             inProgram(DataInstall::MoveExecScript)));
     EXPECT_TRUE(runner.calls.empty());
     EXPECT_EQ(ends.count(), 1);
 }

@@ -124,7 +124,7 @@ TEST_F(EditionIniTest, LabelsAreThirteenCharactersWhateverTheyHold)
     EXPECT_EQ(ini.DbFileName, QString());
     EXPECT_EQ(ini.BaseUrl, QStringLiteral("https://h/"));
     EXPECT_EQ(ini.TimeLimitItimon, 5);
-    EXPECT_EQ(ini.TimeLimitGosya, 3);        // "3x": the leading number
+    EXPECT_EQ(ini.TimeLimitGosya, 3); // "3x": the leading number
     EXPECT_EQ(ini.TimeLimitKijutu, 0);
     EXPECT_EQ(ini.SoundFileName, QStringLiteral("\\a.wav"));
     EXPECT_EQ(ini.NoticeRate, QStringLiteral("1"));

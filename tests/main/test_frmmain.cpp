@@ -41,15 +41,27 @@ namespace {
 // fixed size.
 class ChildA : public Form {
 public:
-    ChildA() : Form(Kind::MdiChild) { setWindowTitle(QStringLiteral("子ウィンドウA")); setClientTwips(3000, 2000); }
+    ChildA() : Form(Kind::MdiChild)
+    {
+        setWindowTitle(QStringLiteral("子ウィンドウA"));
+        setClientTwips(3000, 2000);
+    }
 };
 class ChildB : public Form {
 public:
-    ChildB() : Form(Kind::MdiChild) { setWindowTitle(QStringLiteral("B & C")); setClientTwips(2400, 1800); }
+    ChildB() : Form(Kind::MdiChild)
+    {
+        setWindowTitle(QStringLiteral("B & C"));
+        setClientTwips(2400, 1800);
+    }
 };
 class FixedChild : public Form {
 public:
-    FixedChild() : Form(Kind::MdiChild) { setWindowTitle(QStringLiteral("固定")); setFixedClientTwips(2250, 1500); }
+    FixedChild() : Form(Kind::MdiChild)
+    {
+        setWindowTitle(QStringLiteral("固定"));
+        setFixedClientTwips(2250, 1500);
+    }
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -86,8 +98,8 @@ TEST_F(MainWindowTest, MenuBarCaptionsAccessKeysAndOrder)
 {
     struct Item {
         const char *name;
-        const char *caption;   // "-" for a separator
-        char key;              // access key, 0 for none
+        const char *caption; // "-" for a separator
+        char key;            // access key, 0 for none
     };
     struct Menu {
         const char *name;
@@ -97,15 +109,21 @@ TEST_F(MainWindowTest, MenuBarCaptionsAccessKeysAndOrder)
     };
     const std::vector<Menu> expected = {
         {"mnuFile", "ﾌｧｲﾙ(&F)", 'F', {{"mnuMenu", "メニュー(&M)", 'M'}, {"mnuFileExit", "終了(&X)", 'X'}}},
-        {"mnuView", "表示(&V)", 'V',
+        {"mnuView",
+         "表示(&V)",
+         'V',
          {{"mnuViewStatusBar", "ｽﾃｰﾀｽ ﾊﾞｰ(&B)", 'B'}, {"mnuViewWebBrowser", "ホームページ(&W)", 'W'}}},
-        {"mnuWindow", "ｳｨﾝﾄﾞｳ(&W)", 'W',
+        {"mnuWindow",
+         "ｳｨﾝﾄﾞｳ(&W)",
+         'W',
          {{"mnuWindowCascade", "重ねて表示(&C)", 'C'},
           {"mnuWindowTileHorizontal", "上下に並べて表示(&H)", 'H'},
           {"mnuWindowTileVertical", "左右に並べて表示(&V)", 'V'},
           {"mnuWindowArrangeIcons", "ｱｲｺﾝの整列(&A)", 'A'}}},
         {"mnuText", "ﾃｷｽﾄ(&T)", 'T', {{"mnuTextFolder", "ﾃｷｽﾄﾌｧｲﾙがあるﾌｫﾙﾀﾞｰの表示(&V)", 'V'}}},
-        {"mnuHelp", "ﾍﾙﾌﾟ(&H)", 'H',
+        {"mnuHelp",
+         "ﾍﾙﾌﾟ(&H)",
+         'H',
          {{"mnuHelpContents", "目次(&C)", 'C'}, {"mnuHelpBar0", "-", 0}, {"mnuHelpAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)", 'A'}}},
     };
 
@@ -360,7 +378,7 @@ TEST_F(ArrangeTest, TileHorizontalPutsWindowsOneAboveTheOther)
 
 TEST_F(ArrangeTest, CascadeStepsDownAndKeepsTheActiveWindowInFront)
 {
-    b->Show();   // b is the active one
+    b->Show(); // b is the active one
     main().mnuWindowCascade->trigger();
     std::vector<QRect> rects = {geo(a), geo(b), geo(f)};
     std::sort(rects.begin(), rects.end(), [](const QRect &l, const QRect &r) { return l.y() < r.y(); });
@@ -406,8 +424,8 @@ TEST(ArrangeLayout, NoSizeBelowZero)
     const std::vector<ArrangedWindow> windows(3, ArrangedWindow{QSize(100, 80), QSize(0, 0), QSize(10000, 10000)});
     const QSize areas[] = {QSize(0, 0), QSize(-5, -7), QSize(2, 1), QSize(300, 200)};
     for (const QSize &area : areas) {
-        for (const auto &rects : {cascadeLayout(windows, area, 20), tileLayout(windows, area, true),
-                                  tileLayout(windows, area, false)}) {
+        for (const auto &rects :
+             {cascadeLayout(windows, area, 20), tileLayout(windows, area, true), tileLayout(windows, area, false)}) {
             ASSERT_EQ(rects.size(), windows.size());
             for (const QRect &r : rects) {
                 EXPECT_GE(r.width(), 0);
@@ -478,7 +496,8 @@ TEST_F(MainWindowTest, HelpContentsShowTheHelpFileOfThePackFolder)
     EXPECT_TRUE(help->isWindow());
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Velbrio！シリーズ ヘルプ"));
     const QString text = help->browser()->toPlainText();
-    for (const char *words : {"学習メニュー", "自己判定", "◎", "メモ", "履歴・メモ一覧", "オプションパック", "記述問題"})
+    for (const char *words :
+         {"学習メニュー", "自己判定", "◎", "メモ", "履歴・メモ一覧", "オプションパック", "記述問題"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
 
     // A link of the contents moves inside the file; 戻る and 目次 work.
@@ -586,7 +605,7 @@ TEST_F(MainWindowTest, MenuCommandClosesAnOpenQuestionWindow)
 
     frmMain &w = main();
     w.Show();
-    ScriptedMsgBox boxes;   // no message is expected on this road
+    ScriptedMsgBox boxes; // no message is expected on this road
     w.mnuMenu_Click();
     frmMenu *menu = Forms::loaded<frmMenu>();
     ASSERT_NE(menu, nullptr);

@@ -114,15 +114,18 @@ TEST_F(MenuTest, ControlsSitAtTheirPlacesAndThoseBeyondTheEdgeTakeNoFocus)
 {
     frmMenu &m = menu();
     EXPECT_EQ(m.size(), QSize(740, 655));
-    struct Place { QWidget *w; QRect twips; };
+    struct Place {
+        QWidget *w;
+        QRect twips;
+    };
     const Place places[] = {
-        {m.Frame1, {120, 120, 2415, 8415}},     {m.Frame4, {8040, 120, 2895, 6735}},
+        {m.Frame1, {120, 120, 2415, 8415}},        {m.Frame4, {8040, 120, 2895, 6735}},
         {m.cmdKamoku[15], {120, 7920, 2175, 375}}, {m.cmdNendo[0], {120, 720, 2175, 375}},
-        {m.cmdNendo[2], {120, 1320, 2055, 180}}, {m.cmdNendo[4], {120, 1200, 2175, 180}},
-        {m.cmdNendo[8], {120, 1200, 2175, 375}}, {m.cmdNendo[9], {120, 1680, 2175, 375}},
-        {m.cmdNendo[22], {120, 7920, 2175, 375}}, {m.txtKeyWord, {120, 5520, 2655, 375}},
-        {m.cmdEnd, {9120, 8640, 1815, 855}},    {m.Image4, {0, 4800, 2310, 510}},
-        {m.optItimon, {11400, 2640, 1815, 180}}, {m.chkTimeLimit, {120, 360, 1815, 255}},
+        {m.cmdNendo[2], {120, 1320, 2055, 180}},   {m.cmdNendo[4], {120, 1200, 2175, 180}},
+        {m.cmdNendo[8], {120, 1200, 2175, 375}},   {m.cmdNendo[9], {120, 1680, 2175, 375}},
+        {m.cmdNendo[22], {120, 7920, 2175, 375}},  {m.txtKeyWord, {120, 5520, 2655, 375}},
+        {m.cmdEnd, {9120, 8640, 1815, 855}},       {m.Image4, {0, 4800, 2310, 510}},
+        {m.optItimon, {11400, 2640, 1815, 180}},   {m.chkTimeLimit, {120, 360, 1815, 255}},
     };
     for (const Place &p : places)
         EXPECT_EQ(twipsRect(p.w), p.twips) << p.w->objectName().toStdString();
@@ -158,7 +161,7 @@ TEST_F(MenuTest, EachSelectionStartsTheQuestionWindowOnItsRows)
     struct Case {
         const char *name;
         std::function<void(frmMenu &)> select;
-        const char *filter;   // nullptr: not compared here (pinned by the filter tests)
+        const char *filter; // nullptr: not compared here (pinned by the filter tests)
         int rows;
         QString firstSubject;
     };
@@ -166,8 +169,7 @@ TEST_F(MenuTest, EachSelectionStartsTheQuestionWindowOnItsRows)
         {"year 2005 (cmdNendo 12)", [](frmMenu &m) { click(m.cmdNendo[12]); }, "Main_Nendo = ' 2005'", 2,
          QStringLiteral("民法総則")},
         {"all years", [](frmMenu &m) { click(m.cmdNendo[0]); }, "", 5, QStringLiteral("民法総則")},
-        {"subject", [](frmMenu &m) { click(m.cmdKamoku[1]); }, "Kamoku_mei like '*憲法*'", 2,
-         QStringLiteral("憲法")},
+        {"subject", [](frmMenu &m) { click(m.cmdKamoku[1]); }, "Kamoku_mei like '*憲法*'", 2, QStringLiteral("憲法")},
         {"keyword with a quote",
          [](frmMenu &m) {
              m.txtKeyWord->setText(QStringLiteral("O'Neil"));
@@ -177,8 +179,7 @@ TEST_F(MenuTest, EachSelectionStartsTheQuestionWindowOnItsRows)
          "or T4_Mondai like '*O''Neil*'or T5_Mondai like '*O''Neil*'",
          1, QStringLiteral("商法")},
         {"empty keyword", [](frmMenu &m) { press(m.cmdKeyWord); }, "", 5, QStringLiteral("民法総則")},
-        {"theme with unused slots", [](frmMenu &m) { click(m.cmdSentaku[0]); }, nullptr, 2,
-         QStringLiteral("商法")},
+        {"theme with unused slots", [](frmMenu &m) { click(m.cmdSentaku[0]); }, nullptr, 2, QStringLiteral("商法")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +280,11 @@ TEST_F(MenuTest, NothingMatchingWarnsAndStaysInTheMenu)
 
 TEST_F(MenuTest, TimeLimitSwitchesProgressBarAndTimerOfTheQuestionWindow)
 {
-    struct Case { Qt::CheckState check; bool on; bool written; };
+    struct Case {
+        Qt::CheckState check;
+        bool on;
+        bool written;
+    };
     for (const Case &c : {Case{Qt::Checked, true, false}, Case{Qt::Unchecked, false, false},
                           Case{Qt::Checked, true, true}, Case{Qt::Unchecked, false, true}}) {
         SCOPED_TRACE(int(c.check) * 10 + int(c.written));
@@ -291,7 +296,8 @@ TEST_F(MenuTest, TimeLimitSwitchesProgressBarAndTimerOfTheQuestionWindow)
         Form *window = c.written ? static_cast<Form *>(Forms::loaded<frmKijutu>())
                                  : static_cast<Form *>(Forms::loaded<frmTakuitu>());
         ASSERT_NE(window, nullptr);
-        QProgressBar *bar = c.written ? Forms::loaded<frmKijutu>()->ProgressBar1 : Forms::loaded<frmTakuitu>()->ProgressBar1;
+        QProgressBar *bar =
+            c.written ? Forms::loaded<frmKijutu>()->ProgressBar1 : Forms::loaded<frmTakuitu>()->ProgressBar1;
         QTimer *timer = c.written ? Forms::loaded<frmKijutu>()->Timer1 : Forms::loaded<frmTakuitu>()->Timer1;
         EXPECT_EQ(bar->isHidden(), !c.on);
         EXPECT_EQ(timer->isActive(), c.on);
@@ -313,7 +319,7 @@ TEST_F(MenuTest, OptionsAreSavedPerEditionAndTheFormAlwaysComesBackAsGosya)
     m.optRandom->setChecked(true);
     m.chkTimeLimit->setCheckState(Qt::Checked);
     m.optItimon->setChecked(true);
-    click(m.cmdNendo[0]);   // go_mondai saves the options
+    click(m.cmdNendo[0]); // go_mondai saves the options
     EXPECT_EQ(stored(Key::optGosya), QStringLiteral("True"));
     EXPECT_EQ(stored(Key::optItimon), QStringLiteral("True"));
     EXPECT_EQ(stored(Key::optKijutu), QStringLiteral("False"));
@@ -440,7 +446,10 @@ TEST_F(MenuTest, WritesThroughTheMenusSetsAreReadBackAfterAReturn)
 TEST_F(MenuTest, ADatabaseThatCannotBeOpenedNamesTheFileAndEnds)
 {
     const QString file = nativePath(DataPath + DbFileName);
-    struct Case { const char *name; std::function<void()> spoil; };
+    struct Case {
+        const char *name;
+        std::function<void()> spoil;
+    };
     const Case cases[] = {
         {"missing", [&] { QFile::remove(file); }},
         {"not a database",
@@ -490,7 +499,8 @@ TEST_F(MenuTest, ALabelTableWithoutItsFieldNamesTheFileAndTheFieldAndEnds)
             auto db = Connection::open(file, databasePassword());
             db->exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.table)));
             db->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(c.table), QString::fromUtf8(c.columns)));
-            db->exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QLatin1String(c.table), QString::fromUtf8(c.values)));
+            db->exec(
+                QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QLatin1String(c.table), QString::fromUtf8(c.values)));
         }
         Forms::clear();
         ScriptedMsgBox boxes{vbOK};

@@ -131,7 +131,7 @@ TEST_F(FrmSelectTest, NoEditionShowsTheGuideAndEnds)
     // Neither an empty program folder nor folders that only look alike count.
     ASSERT_TRUE(QDir().mkpath(program.file(QStringLiteral("qiv"))));
     QFile lookalike(program.file(QStringLiteral("_zop")));
-    ASSERT_TRUE(lookalike.open(QIODevice::WriteOnly));   // a file, not a folder
+    ASSERT_TRUE(lookalike.open(QIODevice::WriteOnly)); // a file, not a folder
     lookalike.close();
 
     ScriptedMsgBox boxes{vbContinue};
@@ -204,7 +204,7 @@ TEST_F(FrmSelectTest, LayoutAsDesigned)
     makeEditionFolder(QStringLiteral("qiv"));
     frmSelect &f = form<frmSelect>();
     EXPECT_EQ(f.windowTitle(), QString::fromUtf8(kSeries));
-    EXPECT_EQ(f.size(), QSize(639, 479));   // 9585 x 7185 twips
+    EXPECT_EQ(f.size(), QSize(639, 479)); // 9585 x 7185 twips
     EXPECT_TRUE(f.isFixedSize());
     for (int i = 0; i < 6; ++i) {
         const QRect expected(i < 3 ? 840 : 4920, 2040 + 1080 * (i % 3), 3855, 735);

@@ -161,10 +161,10 @@ TEST_F(TipWindowTest, AnEmptyFileGivesNoTipAndNextChangesNothing)
 
 TEST_F(TipWindowTest, NoTipFileShowsHowToMakeOne)
 {
-    const QString expected = QStringLiteral(
-        "ﾌｧｲﾙ TIP.TXT が見つかりませんでした。 \r\n\r\n"
-        "「メモ帳」を使用して、1 行に 1 つのﾜﾝﾎﾟｲﾝﾄという形式でﾃｷｽﾄ ﾌｧｲﾙを作成し、TIP.TXT という名前で保存してください。 "
-        "その後、そのﾌｧｲﾙをｱﾌﾟﾘｹｰｼｮﾝと同じﾌｫﾙﾀﾞに保存してください。");
+    const QString expected = QStringLiteral("ﾌｧｲﾙ TIP.TXT が見つかりませんでした。 \r\n\r\n"
+                                            "「メモ帳」を使用して、1 行に 1 つのﾜﾝﾎﾟｲﾝﾄという形式でﾃｷｽﾄ "
+                                            "ﾌｧｲﾙを作成し、TIP.TXT という名前で保存してください。 "
+                                            "その後、そのﾌｧｲﾙをｱﾌﾟﾘｹｰｼｮﾝと同じﾌｫﾙﾀﾞに保存してください。");
     frmTip &tip = open();
     EXPECT_EQ(shown(), expected);
     clickNext();
@@ -242,7 +242,7 @@ TEST_F(TipWindowTest, AFailingWriteOfTheSwitchIsReported)
 
     {
         ScriptedMsgBox boxes{vbOK};
-        open();   // ticking the box on load writes "1", and fails
+        open(); // ticking the box on load writes "1", and fails
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("設定を保存できませんでした。\r\n")));
         EXPECT_EQ(boxes.last().caption, QStringLiteral("注意"));

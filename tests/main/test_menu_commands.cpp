@@ -44,13 +44,13 @@ const QString kNotice = QStringLiteral("お知らせ");
 const QString kEndsWhileInstalling =
     QStringLiteral("問題集はインストール時に一度終了されます。再度起動してお使いください。");
 const QString kCopyDone = QStringLiteral("コピーが完了しました。一度プログラムを終了させます。");
-const QString kOptionPackMissing = QStringLiteral(
-    "オプションパックをインストールしてください。インストールの方法、入手の方法についてはホームページ・"
-    "オンラインマニュアルをご覧ください。");
-const QString kLecturePackMissing = QStringLiteral(
-    "別売りのレクチャーパックをインストールしてください。\r\n"
-    "インストールの方法、入手の方法についてはホームページ・オンラインマニュアルをご覧ください。\r\n"
-    "なお、Grandelシリーズにはレクチャーパックはございませんのでご注意ください。");
+const QString kOptionPackMissing =
+    QStringLiteral("オプションパックをインストールしてください。インストールの方法、入手の方法についてはホームページ・"
+                   "オンラインマニュアルをご覧ください。");
+const QString kLecturePackMissing =
+    QStringLiteral("別売りのレクチャーパックをインストールしてください。\r\n"
+                   "インストールの方法、入手の方法についてはホームページ・オンラインマニュアルをご覧ください。\r\n"
+                   "なお、Grandelシリーズにはレクチャーパックはございませんのでご注意ください。");
 
 bool touch(const QString &file, const QByteArray &content = QByteArray("x"))
 {
@@ -136,25 +136,41 @@ TEST(MenuCommandDecisions, OptionPackRoadPrefersTheInstallerThenTheProgram)
 {
     struct Case {
         const char *name;
-        std::vector<const char *> files;   // relative to the program folder
+        std::vector<const char *> files; // relative to the program folder
         std::vector<const char *> folders;
         OptionPackRoad::Kind kind;
-        const char *installer;             // expected, relative
+        const char *installer; // expected, relative
         const char *program;
     } cases[] = {
         {"neither", {}, {}, OptionPackRoad::Missing, "", ""},
         {"installer", {"TESSERINOP_PACK.sh"}, {}, OptionPackRoad::Install, "TESSERINOP_PACK.sh", ""},
-        {"installer in other letter case", {"tesserinop_pack.SH"}, {}, OptionPackRoad::Install,
-         "tesserinop_pack.SH", ""},
-        {"installer and program", {"TESSERINOP_PACK.sh", "tesserinop/tesserinop"}, {}, OptionPackRoad::Install,
-         "TESSERINOP_PACK.sh", ""},
+        {"installer in other letter case",
+         {"tesserinop_pack.SH"},
+         {},
+         OptionPackRoad::Install,
+         "tesserinop_pack.SH",
+         ""},
+        {"installer and program",
+         {"TESSERINOP_PACK.sh", "tesserinop/tesserinop"},
+         {},
+         OptionPackRoad::Install,
+         "TESSERINOP_PACK.sh",
+         ""},
         {"program", {"tesserinop/tesserinop"}, {}, OptionPackRoad::Start, "", "tesserinop/tesserinop"},
-        {"program in other letter case", {"TesserinOp/TesserinOp"}, {}, OptionPackRoad::Start, "",
+        {"program in other letter case",
+         {"TesserinOp/TesserinOp"},
+         {},
+         OptionPackRoad::Start,
+         "",
          "TesserinOp/TesserinOp"},
         {"a folder in the program's place", {}, {"tesserinop/tesserinop"}, OptionPackRoad::Missing, "", ""},
         {"a folder in the installer's place", {}, {"TESSERINOP_PACK.sh"}, OptionPackRoad::Missing, "", ""},
-        {"the old Windows names", {"TESSERINOP_PACK.EXE", "tesserinop/TesserinOp.exe"}, {},
-         OptionPackRoad::Missing, "", ""},
+        {"the old Windows names",
+         {"TESSERINOP_PACK.EXE", "tesserinop/TesserinOp.exe"},
+         {},
+         OptionPackRoad::Missing,
+         "",
+         ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,8 +185,8 @@ TEST(MenuCommandDecisions, OptionPackRoadPrefersTheInstallerThenTheProgram)
         EXPECT_EQ(road.program, *c.program ? dir.filePath(QString::fromUtf8(c.program)) : QString());
         EXPECT_EQ(road.workingFolder,
                   *c.program ? QFileInfo(dir.filePath(QString::fromUtf8(c.program))).absolutePath() : QString());
-        EXPECT_EQ(optionPackInstalled(dir.path()), c.kind == OptionPackRoad::Start
-                                                       || QString::fromUtf8(c.name) == "installer and program");
+        EXPECT_EQ(optionPackInstalled(dir.path()),
+                  c.kind == OptionPackRoad::Start || QString::fromUtf8(c.name) == "installer and program");
     }
 }
 
@@ -178,7 +194,7 @@ TEST(MenuCommandDecisions, LecturePackRoadFindsThePackInAnyLetterCase)
 {
     struct Case {
         const char *name;
-        std::vector<const char *> files;   // relative to the edition folder
+        std::vector<const char *> files; // relative to the edition folder
         std::vector<const char *> folders;
         LecturePackRoad::Kind kind;
         const char *installer;
@@ -307,8 +323,7 @@ TEST_F(MenuCommandsTest, EndWithNothingToRemoveStillEnds)
 
 TEST_F(MenuCommandsTest, HelpShowsTheMainWindowsHelpContents)
 {
-    ASSERT_TRUE(touch(inProgram(QStringLiteral("pack/help.html")),
-                      "<html><body><h1>目次</h1></body></html>"));
+    ASSERT_TRUE(touch(inProgram(QStringLiteral("pack/help.html")), "<html><body><h1>目次</h1></body></html>"));
     frmMenu &m = menu();
     ScriptedMsgBox boxes;
     press(m.cmdHelp);
@@ -353,7 +368,7 @@ TEST_F(MenuCommandsTest, LmsSiteOpensInTheConfiguredBrowserByArgumentList)
 {
     frmMenu &m = menu();
     struct Case {
-        const char *browser;   // nullptr: the default
+        const char *browser; // nullptr: the default
         const char *server;
         const char *program;
         const char *address;
@@ -376,7 +391,7 @@ TEST_F(MenuCommandsTest, LmsSiteOpensInTheConfiguredBrowserByArgumentList)
         const ProcessCall &call = runner.calls.front();
         EXPECT_EQ(call.program, QString::fromUtf8(c.program));
         EXPECT_EQ(call.arguments, QStringList{QString::fromUtf8(c.address)});
-        EXPECT_FALSE(call.detached);   // the menu waits for the browser
+        EXPECT_FALSE(call.detached); // the menu waits for the browser
         EXPECT_EQ(call.windowStyle, vbNormalFocus);
         EXPECT_EQ(boxes.count(), 0);
     }

@@ -45,8 +45,7 @@ TEST(MenuFilters, SubjectYearAndKeywordTexts)
         {"keyword with quotes", keywordFilter(QStringLiteral("O'Ne'"), QuestionForm::Gosya),
          "T1_Mondai like '*O''Ne''*'or T2_Mondai like '*O''Ne''*'or T3_Mondai like '*O''Ne''*'"
          "or T4_Mondai like '*O''Ne''*'or T5_Mondai like '*O''Ne''*'"},
-        {"keyword, written", keywordFilter(QStringLiteral("時効"), QuestionForm::Kijutu),
-         "K_Mondai like '*時効*'"},
+        {"keyword, written", keywordFilter(QStringLiteral("時効"), QuestionForm::Kijutu), "K_Mondai like '*時効*'"},
         {"keyword with a quote, written", keywordFilter(QStringLiteral("a'b"), QuestionForm::Kijutu),
          "K_Mondai like '*a''b*'"},
         {"blank keyword is searched as typed", keywordFilter(QStringLiteral(" "), QuestionForm::Kijutu),
@@ -57,7 +56,7 @@ TEST(MenuFilters, SubjectYearAndKeywordTexts)
 TEST(MenuFilters, ThemeTexts)
 {
     const QStringList minpou{QStringLiteral("民法"), QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*"),
-                             QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*")};
+                             QStringLiteral("*"),    QStringLiteral("*"), QStringLiteral("*")};
     // Multiple choice: the never-matching head, then per slot one condition
     // per statement field, each " or" with its leading blank.
     QString mc = QStringLiteral("T1_Mondai like '*＃＄＃*'");
@@ -79,7 +78,8 @@ TEST(MenuFilters, ThemeTexts)
                   QStringLiteral(" or K_Mondai like '*＃＄＃*'").repeated(6));
     // All seven slots unused: nothing can match.
     const QString none = themeFilter(QStringList(7, QStringLiteral("*")), QuestionForm::Kijutu);
-    EXPECT_EQ(none, QStringLiteral("K_Mondai like '*＃＄＃*'") + QStringLiteral(" or K_Mondai like '*＃＄＃*'").repeated(7));
+    EXPECT_EQ(none,
+              QStringLiteral("K_Mondai like '*＃＄＃*'") + QStringLiteral(" or K_Mondai like '*＃＄＃*'").repeated(7));
 }
 
 // The texts run through the record-set filter select what the buttons mean.
@@ -90,9 +90,14 @@ TEST(MenuFilters, TextsSelectTheIntendedRows)
     fixtures::writeQuestionDb(db, fixtures::smallQuestionSet(true));
     QuestionSets s = openQuestionSets(db, fixtures::password());
 
-    struct Case { const char *name; RecordsetPtr set; QString filter; int rows; };
+    struct Case {
+        const char *name;
+        RecordsetPtr set;
+        QString filter;
+        int rows;
+    };
     const QStringList theme{QStringLiteral("代理"), QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*"),
-                            QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*")};
+                            QStringLiteral("*"),    QStringLiteral("*"), QStringLiteral("*")};
     const Case cases[] = {
         {"all years", s.takuitu, yearFilter(0), 5},
         {"2005 only", s.takuitu, yearFilter(12), 2},

@@ -57,7 +57,7 @@ std::vector<QuestionRecord> questions(const std::vector<qint64> &ids, const QStr
     return out;
 }
 
-using Fields = std::vector<QVariant>;   // the sixteen carried fields, in carrying order
+using Fields = std::vector<QVariant>; // the sixteen carried fields, in carrying order
 
 Fields fieldsOf(const QuestionRecord &q)
 {
@@ -182,7 +182,7 @@ TEST_F(MigrationTest, NoNewFileChangesNothing)
 {
     fixtures::writeQuestionDb(db(), questions({0, 1, 2}, QStringLiteral("old")));
     const QByteArray before = bytes(db());
-    ScriptedMsgBox boxes;   // any box would throw
+    ScriptedMsgBox boxes; // any box would throw
 
     EXPECT_EQ(frmVersionUp::versionup(), 1);
 
@@ -240,8 +240,8 @@ TEST_F(MigrationTest, EveryOldIdIsCarriedWhateverItsGaps)
     EXPECT_EQ(rows.at(3), fieldsOf(delivered[3]));
     EXPECT_EQ(rows.at(42), fieldsOf(delivered[5]));
     EXPECT_EQ(rows.at(1)[0], QVariant(QStringLiteral(" ")));
-    EXPECT_FALSE(rows.at(1)[5].isValid());    // T2_Hantei Null, not ""
-    EXPECT_FALSE(rows.at(1)[15].isValid());   // K_Hantei
+    EXPECT_FALSE(rows.at(1)[5].isValid());  // T2_Hantei Null, not ""
+    EXPECT_FALSE(rows.at(1)[15].isValid()); // K_Hantei
     // The questions themselves are the delivered ones.
     EXPECT_EQ(stemOf(db(), 5), QStringLiteral("new 問題 5"));
 
@@ -249,8 +249,7 @@ TEST_F(MigrationTest, EveryOldIdIsCarriedWhateverItsGaps)
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivbak")}));
     // The database in use keeps the permissions it had.
     const QFile::Permissions ownerGroupOther(0x7000 | 0x0070 | 0x0007);
-    EXPECT_EQ(QFileInfo(db()).permissions() & ownerGroupOther,
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(QFileInfo(db()).permissions() & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     // So does the backup: a private database never gets a readable copy.
     EXPECT_EQ(QFileInfo(bak()).permissions() & ownerGroupOther,
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
@@ -325,8 +324,8 @@ TEST_F(MigrationTest, WindowShowsStartThenProgressWhileTheMainWindowWaits)
         if (!w || !w->Visible())
             return;
         frmWait *wait = Forms::loaded<frmWait>();
-        samples.push_back({w->txtMsg->toPlainText(), Forms::loaded<frmMain>()->isEnabled(),
-                           wait && wait->Visible(), wait ? wait->ProgressBar1->value() : -1});
+        samples.push_back({w->txtMsg->toPlainText(), Forms::loaded<frmMain>()->isEnabled(), wait && wait->Visible(),
+                           wait ? wait->ProgressBar1->value() : -1});
         if (samples.size() == 2) {
             frmMain *main = Forms::loaded<frmMain>();
             main->resize(640, 420);
@@ -365,12 +364,14 @@ TEST_F(MigrationTest, FailureKeepsTheLearnersDataAndTheNewFileAndSaysSo)
 {
     struct Case {
         const char *name;
-        std::function<void(MigrationTest &)> deliver;   // writes the new file (and breaks something)
-        QString reason = QString();                     // what the message must name, when anything
+        std::function<void(MigrationTest &)> deliver; // writes the new file (and breaks something)
+        QString reason = QString();                   // what the message must name, when anything
     };
     const Case cases[] = {
         {"new file is no database",
-         [](MigrationTest &t) { writeBytes(t.newDb(), QByteArray("this is not a question database\n").repeated(200)); }},
+         [](MigrationTest &t) {
+             writeBytes(t.newDb(), QByteArray("this is not a question database\n").repeated(200));
+         }},
         {"new file without table Main",
          [](MigrationTest &t) {
              auto c = Connection::create(t.newDb(), fixtures::password());
@@ -404,8 +405,9 @@ TEST_F(MigrationTest, FailureKeepsTheLearnersDataAndTheNewFileAndSaysSo)
         EXPECT_EQ(frmVersionUp::versionup(), 1);
 
         ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。\r\n"
-                                                                "これまでの問題データをそのまま使います。")))
+        EXPECT_TRUE(
+            boxes.last().text.startsWith(QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。\r\n"
+                                                        "これまでの問題データをそのまま使います。")))
             << boxes.last().text.toStdString();
         EXPECT_EQ(boxes.last().caption, QStringLiteral("警告"));
         if (!c.reason.isEmpty()) {
@@ -616,7 +618,8 @@ TEST_F(MigrationSafetyTest, WorkFilesOfACutShortMigrationAreRemovedByTheNextStar
 {
     deliver();
     QFile::remove(newDb());
-    const QStringList leftovers = {QStringLiteral(".qiv.db.migrating-Ab12Cd"), QStringLiteral(".qiv.db.migrating-Ab12Cd-journal"),
+    const QStringList leftovers = {QStringLiteral(".qiv.db.migrating-Ab12Cd"),
+                                   QStringLiteral(".qiv.db.migrating-Ab12Cd-journal"),
                                    QStringLiteral(".qivbak.migrating-zZ9yY8")};
     for (const QString &name : leftovers)
         writeBytes(folder() + QLatin1Char('/') + name, QByteArray(1 << 20, 'w'));

@@ -80,7 +80,10 @@ TEST(RandomOrder, NeighbourRuleGivesUpAfterOneHundredDraws)
 {
     Tables t;
     int draws = 0;
-    UniformRandom always = [&] { ++draws; return 0.0; };
+    UniformRandom always = [&] {
+        ++draws;
+        return 0.0;
+    };
     makeRandomOrder(4, t.refs(), always, {});
     for (int i = 1; i <= kRandomPositions; ++i) {
         ASSERT_EQ(t.order[i], 0);

@@ -29,7 +29,10 @@ namespace {
 
 QString version()
 {
-    return QStringLiteral("%1.%2.%3").arg(TESSERIN_VERSION_MAJOR).arg(TESSERIN_VERSION_MINOR).arg(TESSERIN_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(TESSERIN_VERSION_MAJOR)
+        .arg(TESSERIN_VERSION_MINOR)
+        .arg(TESSERIN_VERSION_PATCH);
 }
 
 class SplashAboutTest : public ::testing::Test {
@@ -69,8 +72,10 @@ TEST(VersionText, SplashAndAboutLines)
     EXPECT_FALSE(programVersionText().contains(QLatin1Char(' ')));
     EXPECT_EQ(splashVersionLine(1.5), QStringLiteral("Version ") + version() + QStringLiteral(" (1.5)"));
     EXPECT_EQ(splashVersionLine(0.5), QStringLiteral("Version ") + version() + QStringLiteral(" (.5)"));
-    EXPECT_EQ(aboutVersionLine(0.5, 2, 6, 1), QStringLiteral("Exe : ") + version() + QStringLiteral(" (2.6.1) / Data : .5"));
-    EXPECT_EQ(aboutVersionLine(2.1, 2, 10, 0), QStringLiteral("Exe : ") + version() + QStringLiteral(" (2.10.0) / Data : 2.1"));
+    EXPECT_EQ(aboutVersionLine(0.5, 2, 6, 1),
+              QStringLiteral("Exe : ") + version() + QStringLiteral(" (2.6.1) / Data : .5"));
+    EXPECT_EQ(aboutVersionLine(2.1, 2, 10, 0),
+              QStringLiteral("Exe : ") + version() + QStringLiteral(" (2.10.0) / Data : 2.1"));
 }
 
 // ---- splash --------------------------------------------------------------------
@@ -99,8 +104,8 @@ TEST_F(SplashAboutTest, SplashFillsVersionTitleAndTheApplicationTitle)
 TEST_F(SplashAboutTest, SplashLabelsLieInOrderBesideThePicture)
 {
     frmSplash &s = form<frmSplash>();
-    const QLabel *order[] = {s.lblCompanyProduct, s.lblProductName[1], s.lblProductName[0], s.lblPlatform,
-                             s.lblVersion, s.lblWarning};
+    const QLabel *order[] = {s.lblCompanyProduct, s.lblProductName[1], s.lblProductName[0],
+                             s.lblPlatform,       s.lblVersion,        s.lblWarning};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         EXPECT_LE(order[i]->geometry().bottom(), order[i + 1]->geometry().top()) << i;
     for (const QLabel *label : order) {
@@ -120,8 +125,7 @@ TEST_F(SplashAboutTest, AboutShowsCaptionTitleAndVersionLine)
     EXPECT_EQ(a.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 Tesserin"));
     EXPECT_EQ(a.lblTitle->text(), EditionTitle);
     EXPECT_EQ(a.Label1->text(), QStringLiteral("Velbrio！シリーズ"));
-    EXPECT_EQ(a.lblVersion->text(),
-              aboutVersionLine(0.5, GetOsPlatformId(), GetOsMajorVersion(), GetOsMinorVersion()));
+    EXPECT_EQ(a.lblVersion->text(), aboutVersionLine(0.5, GetOsPlatformId(), GetOsMajorVersion(), GetOsMinorVersion()));
     EXPECT_TRUE(a.lblVersion->text().startsWith(QStringLiteral("Exe : ") + version() + QStringLiteral(" (2.")));
     EXPECT_TRUE(a.lblVersion->text().endsWith(QStringLiteral(" / Data : .5")));
     EXPECT_EQ(a.cmdOK->text(), QStringLiteral("OK"));
@@ -239,7 +243,7 @@ protected:
             }
         }
         other = installed == QLatin1String("DejaVu Serif") ? QStringLiteral("Nimbus Roman")
-                                                            : QStringLiteral("DejaVu Serif");
+                                                           : QStringLiteral("DejaVu Serif");
 
         window.setObjectName(QStringLiteral("window"));
         plain = new QLabel(QStringLiteral("plain"), &window);
@@ -247,7 +251,7 @@ protected:
         already = new QLabel(QStringLiteral("already"), &window);
         frame = new QGroupBox(QStringLiteral("frame"), &window);
         frame->setFont(fontOf(other, 12));
-        inner = new QLabel(QStringLiteral("inner"), frame);   // inherits the frame's font
+        inner = new QLabel(QStringLiteral("inner"), frame); // inherits the frame's font
         bold = new QPushButton(QStringLiteral("bold"), &window);
         QFont b = fontOf(other, 10);
         b.setBold(true);
@@ -299,7 +303,7 @@ TEST_F(CustomFontTest, OnWithAnInstalledFamilyShiftsSizesOfOtherFonts)
     UseCustomFont = true;
     CustomFontName = installed;
     already->setFont(fontOf(installed, 14));
-    window.setFont(fontOf(other, 9));   // the window itself is not a control
+    window.setFont(fontOf(other, 9)); // the window itself is not a control
 
     ApplyCustomFont(&window);
 
@@ -309,11 +313,8 @@ TEST_F(CustomFontTest, OnWithAnInstalledFamilyShiftsSizesOfOtherFonts)
         QString family;
         int points;
     } expected[] = {
-        {plain, "plain", installed, 11},
-        {already, "already", installed, 14},
-        {frame, "frame", installed, 11},
-        {inner, "inner", installed, 11},
-        {bold, "bold", installed, 9},
+        {plain, "plain", installed, 11}, {already, "already", installed, 14}, {frame, "frame", installed, 11},
+        {inner, "inner", installed, 11}, {bold, "bold", installed, 9},
     };
     for (const auto &e : expected) {
         EXPECT_EQ(e.control->font().family(), e.family) << e.name;

@@ -47,13 +47,14 @@ struct IniValues {
 QByteArray iniText(const IniValues &v)
 {
     const QString labels[] = {
-        QStringLiteral("EditionTitle="), QStringLiteral("ChoiceCount ="), QStringLiteral("DbFileName  ="),
+        QStringLiteral("EditionTitle="),   QStringLiteral("ChoiceCount ="), QStringLiteral("DbFileName  ="),
         QStringLiteral("\"BaseUrl     ="), QStringLiteral("LimitItimon ="), QStringLiteral("LimitGosya  ="),
-        QStringLiteral("LimitKijutu ="), QStringLiteral("SoundFile   ="), QStringLiteral("NoticeRate  ="),
+        QStringLiteral("LimitKijutu ="),   QStringLiteral("SoundFile   ="), QStringLiteral("NoticeRate  ="),
         QStringLiteral("DataVersion ="),
     };
-    const QString values[] = {v.title, v.choiceCount, v.dbFile, v.baseUrl + QStringLiteral("\""), v.itimon,
-                              v.gosya, v.kijutu, v.sound, v.noticeRate, v.dataVersion};
+    const QString values[] = {v.title,      v.choiceCount, v.dbFile, v.baseUrl + QStringLiteral("\""),
+                              v.itimon,     v.gosya,       v.kijutu, v.sound,
+                              v.noticeRate, v.dataVersion};
     QString text;
     for (int i = 0; i < 10; ++i)
         text += labels[i] + values[i] + QStringLiteral("\r\n");
@@ -198,7 +199,7 @@ TEST_F(MainTest, StartsTheChosenEditionAndLeavesTheMenuOnTheScreen)
 TEST_F(MainTest, TipsWindowFollowsTheSetting)
 {
     struct Case {
-        const char *stored;   // nullptr: never written
+        const char *stored; // nullptr: never written
         bool shown;
     };
     const Case cases[] = {{"0", false}, {"1", true}, {nullptr, true}};
@@ -278,19 +279,19 @@ TEST_F(MainTest, BadEditionDataNamesTheFileAndEnds)
     struct Case {
         const char *name;
         std::function<void(IniValues &)> change;
-        QByteArray rawIni;      // used instead of the values when not empty
-        const char *named;      // the file the message names
+        QByteArray rawIni; // used instead of the values when not empty
+        const char *named; // the file the message names
     };
     const Case cases[] = {
         {"no statements", [](IniValues &v) { v.choiceCount = QStringLiteral("0"); }, {}, "_qiv/qiv.ini"},
         {"six statements", [](IniValues &v) { v.choiceCount = QStringLiteral("6"); }, {}, "_qiv/qiv.ini"},
-        {"statement count without a number", [](IniValues &v) { v.choiceCount = QStringLiteral("four"); }, {},
+        {"statement count without a number",
+         [](IniValues &v) { v.choiceCount = QStringLiteral("four"); },
+         {},
          "_qiv/qiv.ini"},
-        {"notice rate not a number", [](IniValues &v) { v.noticeRate = QStringLiteral("often"); }, {},
-         "_qiv/qiv.ini"},
+        {"notice rate not a number", [](IniValues &v) { v.noticeRate = QStringLiteral("often"); }, {}, "_qiv/qiv.ini"},
         {"too few items", nullptr, QByteArray("EditionTitle=Qivora\r\nChoiceCount =4\r\n"), "_qiv/qiv.ini"},
-        {"database missing", [](IniValues &v) { v.dbFile = QStringLiteral("\\nothere.db"); }, {},
-         "_qiv/nothere.db"},
+        {"database missing", [](IniValues &v) { v.dbFile = QStringLiteral("\\nothere.db"); }, {}, "_qiv/nothere.db"},
     };
     installQiv();
     for (const Case &c : cases) {
@@ -308,7 +309,8 @@ TEST_F(MainTest, BadEditionDataNamesTheFileAndEnds)
         EXPECT_EQ(ends.count(), 1);
         EXPECT_EQ(ends.status(), 1);
         ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().text.contains(program.file(QString::fromUtf8(c.named)))) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(program.file(QString::fromUtf8(c.named))))
+            << boxes.last().text.toStdString();
         // Nothing of the splash is left, and the pointer is normal again.
         EXPECT_FALSE(Forms::isLoaded<frmSplash>());
         EXPECT_EQ(screenMousePointer(), vbDefault);
@@ -331,10 +333,10 @@ TEST_F(MainTest, HomePageNoticeByVu)
     EndProgramRecorder ends;
 
     struct Case {
-        const char *stored;     // nullptr: never written
+        const char *stored; // nullptr: never written
         int buttons;
         int answer;
-        const char *after;      // "<absent>" when nothing may be written
+        const char *after; // "<absent>" when nothing may be written
     };
     const Case cases[] = {
         {nullptr, vbOKCancel, vbCancel, "<absent>"},
@@ -378,8 +380,8 @@ TEST_F(MainTest, HomePageNoticeByRate)
         bool shown;
     };
     const Case cases[] = {
-        {"0", 0.0, false},       {"0", 0.5, false},     {"1", 0.0, true},     {"1", 0.999999, true},
-        {"0.25", 0.2499, true},  {"0.25", 0.25, false}, {" .5 ", 0.4, true},  {"0.5", 0.75, false},
+        {"0", 0.0, false},      {"0", 0.5, false},     {"1", 0.0, true},    {"1", 0.999999, true},
+        {"0.25", 0.2499, true}, {"0.25", 0.25, false}, {" .5 ", 0.4, true}, {"0.5", 0.75, false},
     };
     for (const Case &c : cases) {
         NoticeRate = QString::fromUtf8(c.rate);

@@ -14,7 +14,7 @@ namespace cardfixture {
 inline QStringList cardFields()
 {
     QStringList f{QStringLiteral("Kamoku_mei"), QStringLiteral("Nendo_Nendo"), QStringLiteral("Mondai_No"),
-                  QStringLiteral("T_Syutudai"), QStringLiteral("K_Syutudai"), QStringLiteral("K_Mondai")};
+                  QStringLiteral("T_Syutudai"), QStringLiteral("K_Syutudai"),  QStringLiteral("K_Mondai")};
     for (int n = 1; n <= 5; ++n)
         for (const char *pattern : {"T%1_Mondai", "T%1_Kaitou", "T%1_Kaisetu", "K%1_Kaitou", "K%1_Kaisetu"})
             f.append(QString::fromLatin1(pattern).arg(n));

@@ -18,13 +18,10 @@ struct TallyCase {
     const char *name;
     QString history;
     int total, understood, review, notYet, achievement;
-    std::string bar;   // the drawn cells from column 11: R red, Y yellow, B blue
+    std::string bar; // the drawn cells from column 11: R red, Y yellow, B blue
 };
 
-QColor colourOf(char c)
-{
-    return c == 'R' ? kRed : c == 'Y' ? kYellow : kBlue;
-}
+QColor colourOf(char c) { return c == 'R' ? kRed : c == 'Y' ? kYellow : kBlue; }
 
 Row rowOf(const QString &history, int record = 0)
 {
@@ -41,12 +38,11 @@ TEST(AnalysisRules, TalliesAchievementAndBarOfAHistory)
 {
     const TallyCase cases[] = {
         {"◎△×◎", marks("◎△×◎"), 4, 2, 1, 1, 62, "RYBB"},
-        {"four ◎, 21 △", marks("◎◎◎◎") + QString(21, QChar(0x25B3)), 25, 4, 21, 0, 58,
-         std::string(21, 'Y') + "BBBB"},
+        {"four ◎, 21 △", marks("◎◎◎◎") + QString(21, QChar(0x25B3)), 25, 4, 21, 0, 58, std::string(21, 'Y') + "BBBB"},
         {"×× only", marks("××"), 2, 0, 0, 2, 0, "RR"},
         {"never rated (Null or empty)", QString(), 0, 0, 0, 0, 0, ""},
-        {"sixty marks, the bar stops at the last column", marks("◎△") + QString(58, QChar(0x00D7)), 60, 1, 1,
-         58, 2, std::string(48, 'R')},
+        {"sixty marks, the bar stops at the last column", marks("◎△") + QString(58, QChar(0x00D7)), 60, 1, 1, 58, 2,
+         std::string(48, 'R')},
         {"stray characters ignored", marks("◎x○ △ ＊×\r\n"), 3, 1, 1, 1, 50, "RYB"},
         {"always ◎", marks("◎◎◎"), 3, 3, 0, 0, 100, "BBB"},
         {"always △", marks("△△"), 2, 0, 2, 0, 50, "YY"},
@@ -92,15 +88,15 @@ TEST(AnalysisRules, WeakestFirstPutsAllCrossesFirstNeverRatedLastAndKeepsTies)
 {
     // record numbers stand for the query order
     std::vector<Row> rows = {
-        rowOf(QString(), 0),             // never rated
-        rowOf(marks("◎△"), 1),           // 75
-        rowOf(marks("◎×△×◎"), 2),        // 50
-        rowOf(marks("××"), 3),           // 0, rated
-        rowOf(marks("◎◎"), 4),           // 100
-        rowOf(marks("◎×"), 5),           // 50
-        rowOf(QString(), 6),             // never rated
-        rowOf(marks("×"), 7),            // 0, rated
-        rowOf(marks("◎△×◎×"), 8),        // 2*2+1 = 5 / 10 -> 50
+        rowOf(QString(), 0),      // never rated
+        rowOf(marks("◎△"), 1),    // 75
+        rowOf(marks("◎×△×◎"), 2), // 50
+        rowOf(marks("××"), 3),    // 0, rated
+        rowOf(marks("◎◎"), 4),    // 100
+        rowOf(marks("◎×"), 5),    // 50
+        rowOf(QString(), 6),      // never rated
+        rowOf(marks("×"), 7),     // 0, rated
+        rowOf(marks("◎△×◎×"), 8), // 2*2+1 = 5 / 10 -> 50
     };
     sortWeakestFirst(rows);
     std::vector<int> order;
@@ -127,8 +123,8 @@ TEST(AnalysisRules, NarrowingFilter)
         QString year, subject, filter;
     };
     const Case cases[] = {
-        {"narrowing off, both boxes ticked", false, true, true, QStringLiteral("2005年度"),
-         QStringLiteral("民法"), QStringLiteral("mondai_no < 1000")},
+        {"narrowing off, both boxes ticked", false, true, true, QStringLiteral("2005年度"), QStringLiteral("民法"),
+         QStringLiteral("mondai_no < 1000")},
         {"narrowing on, nothing ticked", true, false, false, QStringLiteral("2005年度"), QStringLiteral("民法"),
          QStringLiteral("mondai_no < 1000")},
         {"only the subject", true, false, true, QStringLiteral("2005年度"), QStringLiteral("民法"),

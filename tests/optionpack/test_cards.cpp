@@ -62,7 +62,7 @@ TEST(CardPages, TakuituAnswerOptionsTable)
     } cases[] = {
         {true, false, answersOnly},
         {false, false, kHead},
-        {false, true, kHead},   // explanations left ticked: still no answer block
+        {false, true, kHead}, // explanations left ticked: still no answer block
     };
     for (const Case &c : cases)
         EXPECT_EQ(takuituCard(takuituRow(7), c.kaitou, c.kaisetu), c.expected) << c.kaitou << c.kaisetu;
@@ -76,7 +76,8 @@ TEST(CardPages, FiveStatementsLastOneTrueEndsWithItsExplanation)
         row[QStringLiteral("T%1_Kaitou").arg(n)] = n == 5 ? -1 : 0;
         row[QStringLiteral("T%1_Kaisetu").arg(n)] = QStringLiteral("説明%1").arg(n);
     }
-    EXPECT_TRUE(takuituCard(row, true, true, 5).endsWith(QStringLiteral("<4>  ×\r\n説明4\r\n\r\n<5>  ○\r\n説明5\r\n\r\n")));
+    EXPECT_TRUE(
+        takuituCard(row, true, true, 5).endsWith(QStringLiteral("<4>  ×\r\n説明4\r\n\r\n<5>  ○\r\n説明5\r\n\r\n")));
 }
 
 TEST(CardPages, NullFieldsAddNothingAndANullKeyReadsFalse)
@@ -100,7 +101,8 @@ TEST(CardPages, NullFieldsAddNothingAndANullKeyReadsFalse)
 TEST(CardPages, KijutuWithoutChoiceList)
 {
     EXPECT_EQ(kijutuCard(kijutuRow(QStringLiteral("撤回")), true, true),
-              kKijutuHead + QStringLiteral("----- 解答 -----\r\n\r\n<1>  撤回\r\n解説1\r\n\r\n<2>  取消訴訟\r\n解説2\r\n\r\n"));
+              kKijutuHead +
+                  QStringLiteral("----- 解答 -----\r\n\r\n<1>  撤回\r\n解説1\r\n\r\n<2>  取消訴訟\r\n解説2\r\n\r\n"));
     EXPECT_EQ(kijutuCard(kijutuRow(QStringLiteral("撤回")), false, true), kKijutuHead);
 }
 
@@ -173,8 +175,7 @@ TEST(CardLayout, EmptySetBuildsNoPage)
     RecordsetPtr set = db.open();
     set->Filter(QStringLiteral("mondai_no < 0"));
     int calls = 0;
-    const cards::LayoutResult r =
-        cards::layoutCards(*set, CardOptions{}, Pages, [&calls](int) { ++calls; });
+    const cards::LayoutResult r = cards::layoutCards(*set, CardOptions{}, Pages, [&calls](int) { ++calls; });
     EXPECT_EQ(r.pagesBuilt, 0);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(Pages[1].isEmpty());

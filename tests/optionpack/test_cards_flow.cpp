@@ -45,9 +45,11 @@ TEST_F(CardFlowTest, MultipleChoiceCardsOfTheEditionPrintIntoThePdf)
     ASSERT_EQ(cards::pageCount(), 5);
     const int page = pageWith(QStringLiteral("代理に関する"));
     ASSERT_GT(page, 0);
-    EXPECT_EQ(Pages[page], QStringLiteral("民法総則\r\n2005年度　第1問\r\n\r\n代理に関する次の記述のうち、正しいものはどれか。\r\n\r\n"
-                                          "<1>  無権代理人の行為は追認により有効となる。\r\n\r\n<2>  問1の記述2\r\n\r\n"
-                                          "----- 解答 -----\r\n\r\n<1>  ×\r\n問1の解説1\r\n\r\n<2>  ○\r\n問1の解説2\r\n\r\n"));
+    EXPECT_EQ(
+        Pages[page],
+        QStringLiteral("民法総則\r\n2005年度　第1問\r\n\r\n代理に関する次の記述のうち、正しいものはどれか。\r\n\r\n"
+                       "<1>  無権代理人の行為は追認により有効となる。\r\n\r\n<2>  問1の記述2\r\n\r\n"
+                       "----- 解答 -----\r\n\r\n<1>  ×\r\n問1の解説1\r\n\r\n<2>  ○\r\n問1の解説2\r\n\r\n"));
     EXPECT_FALSE(m.isEnabled());
     QTest::mouseClick(Forms::loaded<frmPrev>()->cmdPrint, Qt::LeftButton);
     ASSERT_TRUE(Forms::isLoaded<frmPrint>());
@@ -68,8 +70,10 @@ TEST_F(CardFlowTest, WrittenCardsWithAnswersAndExplanations)
     ASSERT_EQ(cards::pageCount(), 2);
     const int page = pageWith(QStringLiteral("代理権の濫用"));
     ASSERT_GT(page, 0);
-    EXPECT_EQ(Pages[page], QStringLiteral("民法総則\r\n2005年度　第40問\r\n\r\n記述問題1\r\n\r\n代理権の濫用について述べなさい。\r\n\r\n"
-                                          "----- 解答 -----\r\n\r\n<1>  模範解答1\r\n記述解説1\r\n\r\n<2>  \r\n\r\n\r\n"));
+    EXPECT_EQ(
+        Pages[page],
+        QStringLiteral("民法総則\r\n2005年度　第40問\r\n\r\n記述問題1\r\n\r\n代理権の濫用について述べなさい。\r\n\r\n"
+                       "----- 解答 -----\r\n\r\n<1>  模範解答1\r\n記述解説1\r\n\r\n<2>  \r\n\r\n\r\n"));
     Forms::unload<frmPrev>();
     EXPECT_TRUE(m.isEnabled());
 }

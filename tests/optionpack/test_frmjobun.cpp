@@ -41,11 +41,10 @@ protected:
     void SetUp() override
     {
         fixtures::useFixturePassword();
-        writeStatute(folder.file(QStringLiteral("民法.dat")),
-                     {{1, 0, QStringLiteral("第1条 基本原則")},
-                      {5, 0, QStringLiteral("第5条 虚偽表示\r\n２　第三者")},
-                      {5, 2, QStringLiteral("第5条の2 詐欺")},
-                      {12, 0, QStringLiteral("第12条 不法行為")}});
+        writeStatute(folder.file(QStringLiteral("民法.dat")), {{1, 0, QStringLiteral("第1条 基本原則")},
+                                                               {5, 0, QStringLiteral("第5条 虚偽表示\r\n２　第三者")},
+                                                               {5, 2, QStringLiteral("第5条の2 詐欺")},
+                                                               {12, 0, QStringLiteral("第12条 不法行為")}});
         writeStatute(folder.file(QStringLiteral("憲法.dat")), {{1, 0, QStringLiteral("憲法第1条")}});
         writeStatute(folder.file(QStringLiteral("規程.dat")), {{1, 0, QStringLiteral("規程第1条")}});
         writeList("\"民法\",憲法\r\n規程\r\n");
@@ -80,8 +79,9 @@ protected:
     fixtures::ProgramFolder folder;
 };
 
-const QString kNotFound = QStringLiteral("該当する条文の検索に失敗しました｡\n"
-                                         "試験上重要でない条文は収録されていない場合がありますので、この場合は市販の法律書をご参照ください。");
+const QString kNotFound = QStringLiteral(
+    "該当する条文の検索に失敗しました｡\n"
+    "試験上重要でない条文は収録されていない場合がありますので、この場合は市販の法律書をご参照ください。");
 
 } // namespace
 
@@ -129,9 +129,11 @@ TEST_F(JobunTest, SearchTable)
 
 TEST_F(JobunTest, FailureTextIsExact)
 {
-    EXPECT_EQ(statutes::notFoundText(),
-              QStringLiteral("該当する条文の検索に失敗しました\uFF61\r\n"
-                             "試験上重要でない条文は収録されていない場合がありますので、この場合は市販の法律書をご参照ください。"));
+    EXPECT_EQ(
+        statutes::notFoundText(),
+        QStringLiteral(
+            "該当する条文の検索に失敗しました\uFF61\r\n"
+            "試験上重要でない条文は収録されていない場合がありますので、この場合は市販の法律書をご参照ください。"));
 }
 
 TEST_F(JobunTest, ChoosingAnotherStatuteResetsTheBoxesAndIsRemembered)

@@ -32,28 +32,28 @@ std::vector<QuestionRecord> analysedQuestions()
 {
     std::vector<QuestionRecord> qs;
     QuestionRecord q = question(1, 0, 2005, 2, text("憲法"), 3);
-    q.T_Hantei[0] = text("◎△×◎");   // 62
-    qs.push_back(q);                 // statement 2 never rated
+    q.T_Hantei[0] = text("◎△×◎"); // 62
+    qs.push_back(q);              // statement 2 never rated
     q = question(2, 0, 2006, 3, text("商法"), 1);
-    q.T_Hantei[0] = text("××");      // 0, rated
-    q.T_Hantei[1] = text("◎◎");      // 100
+    q.T_Hantei[0] = text("××"); // 0, rated
+    q.T_Hantei[1] = text("◎◎"); // 100
     qs.push_back(q);
     q = question(3, 0, 2005, 1, text("民法総則"), 2);
-    q.T_Hantei[0] = text("△");       // 50
-    q.T_Hantei[1] = text("◎×");      // 50
+    q.T_Hantei[0] = text("△");  // 50
+    q.T_Hantei[1] = text("◎×"); // 50
     qs.push_back(q);
     q = question(4, 0, 2004, 1, text("民法総則"), 1000);
     q.T_Hantei[0] = text("◎");
     qs.push_back(q);
     q = question(5, 0, 2004, 1, text("民法総則"), 7);
-    q.T_Hantei[0] = text("◎") + QString(59, QChar(0x00D7));   // 60 marks: 1
-    q.T_Hantei[1] = text("◎△");                               // 75
+    q.T_Hantei[0] = text("◎") + QString(59, QChar(0x00D7)); // 60 marks: 1
+    q.T_Hantei[1] = text("◎△");                             // 75
     qs.push_back(q);
     q = question(101, 1, 2006, 1, text("民法総則"), 1);
     q.K_Hantei = text("◎△");
     qs.push_back(q);
     q = question(102, 1, 2005, 2, text("憲法"), 2);
-    q.Kitaku = QString();   // a Null label shows as an empty cell
+    q.Kitaku = QString(); // a Null label shows as an empty cell
     qs.push_back(q);
     q = question(103, 1, 2004, 1, text("民法総則"), 3);
     q.K_Hantei = text("×");
@@ -190,7 +190,7 @@ TEST_F(KaisekiTest, WrittenFormOneRowPerQuestionWithADashInEachOrder)
     frmKaiseki &w = analyse(menu->optKijutu2, menu->optSortNendo);
     EXPECT_EQ(w.model()->cellText(0, 4), text("-"));
     EXPECT_EQ(w.model()->cellText(0, 9), text(" 75 %"));
-    EXPECT_EQ(w.model()->cellText(1, 2), QString());   // Null kind label
+    EXPECT_EQ(w.model()->cellText(1, 2), QString()); // Null kind label
     EXPECT_EQ(w.model()->cellText(1, 9), text(" 0 %"));
 }
 
@@ -219,8 +219,8 @@ TEST_F(KaisekiTest, GridHeadersWidthsAndToolTip)
                                  text("計"),   text("◎"),    text("△"),    text("×"),    text("達成度")};
     for (int c = 0; c < 59; ++c)
         EXPECT_EQ(w.model()->headerData(c, Qt::Horizontal).toString(), c < 10 ? headers[c] : QString());
-    const std::map<int, int> widths = {{0, 80}, {1, 200}, {2, 40}, {3, 40}, {4, 20}, {8, 20},
-                                       {9, 60}, {10, 20}, {11, 20}, {58, 20}};
+    const std::map<int, int> widths = {{0, 80}, {1, 200}, {2, 40},  {3, 40},  {4, 20},
+                                       {8, 20}, {9, 60},  {10, 20}, {11, 20}, {58, 20}};
     for (const auto &[column, pixels] : widths)
         EXPECT_EQ(w.Grid->columnWidth(column), pixels) << "column " << column;
     EXPECT_EQ(w.Grid->toolTip(), text("学習進度解析画面です"));

@@ -23,10 +23,7 @@ using opfixture::Installation;
 namespace {
 
 // A click on the box or the circle itself, as the learner aims at it.
-void click(QAbstractButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
+void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2)); }
 
 class OpMenuTest : public ::testing::Test {
 protected:
@@ -155,9 +152,9 @@ TEST_F(OpMenuTest, LoadDefaultsAndTheTwoIndependentOptionPairs)
 
 TEST_F(OpMenuTest, YearListLeavesOutTheAllYearsRowAndSelectsTheLastYear)
 {
-    writeLabels({QStringLiteral("全年度"), QStringLiteral("2004年度"), QStringLiteral("2005年度"),
-                 QStringLiteral("2006年度")},
-                {QStringLiteral("民法"), QStringLiteral("憲法")});
+    writeLabels(
+        {QStringLiteral("全年度"), QStringLiteral("2004年度"), QStringLiteral("2005年度"), QStringLiteral("2006年度")},
+        {QStringLiteral("民法"), QStringLiteral("憲法")});
     start();
     EXPECT_EQ(items(menu->cmbNendo),
               (QStringList{QStringLiteral("2004年度"), QStringLiteral("2005年度"), QStringLiteral("2006年度")}));
@@ -208,9 +205,9 @@ TEST_F(OpMenuTest, NarrowingBoxSwitchesTheFourNarrowingControlsTogether)
 TEST_F(OpMenuTest, SetFilterNarrowsTheSetInUse)
 {
     auto questions = fixtures::smallQuestionSet();
-    questions[3].Kamoku_mei = QStringLiteral("O'Neil商法");   // ID 4, 2006
+    questions[3].Kamoku_mei = QStringLiteral("O'Neil商法"); // ID 4, 2006
     auto q = opfixture::question(6, 0, 2006, 3, QStringLiteral("O'Neil商法"), 1000);
-    questions.push_back(q);   // numbered 1000: never analysed
+    questions.push_back(q); // numbered 1000: never analysed
     install.~Installation();
     new (&install) Installation(questions);
     writeLabels({QStringLiteral("全年度"), QStringLiteral("2005年度"), QStringLiteral("2006年度")},
@@ -219,19 +216,30 @@ TEST_F(OpMenuTest, SetFilterNarrowsTheSetInUse)
     struct Case {
         const char *name;
         bool narrowing, byYear, bySubject;
-        int year, subject;   // list positions
+        int year, subject; // list positions
         const char *filter;
         std::vector<qint64> ids;
     };
     const Case cases[] = {
         {"narrowing off with both boxes ticked", false, true, true, 0, 1, "mondai_no < 1000", {1, 2, 3, 4, 5}},
         {"only the subject", true, false, true, 0, 1, "mondai_no < 1000 and kamoku_mei like '憲法'", {2, 5}},
-        {"both", true, true, true, 0, 0,
-         "mondai_no < 1000 and nendo_nendo like '2005年度' and kamoku_mei like '民法総則'", {1}},
-        {"a quote in the subject", true, false, true, 1, 2,
-         "mondai_no < 1000 and kamoku_mei like 'O''Neil商法'", {4}},
-        {"a year without questions of that subject", true, true, true, 0, 2,
-         "mondai_no < 1000 and nendo_nendo like '2005年度' and kamoku_mei like 'O''Neil商法'", {}},
+        {"both",
+         true,
+         true,
+         true,
+         0,
+         0,
+         "mondai_no < 1000 and nendo_nendo like '2005年度' and kamoku_mei like '民法総則'",
+         {1}},
+        {"a quote in the subject", true, false, true, 1, 2, "mondai_no < 1000 and kamoku_mei like 'O''Neil商法'", {4}},
+        {"a year without questions of that subject",
+         true,
+         true,
+         true,
+         0,
+         2,
+         "mondai_no < 1000 and nendo_nendo like '2005年度' and kamoku_mei like 'O''Neil商法'",
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

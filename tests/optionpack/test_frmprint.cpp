@@ -61,7 +61,8 @@ TEST_F(PrintTest, CaptionsAndToolTips)
     EXPECT_EQ(f.cmdFontDef->text(), QStringLiteral("初期値に戻す"));
     EXPECT_EQ(f.cmdFontDef->toolTip(), QStringLiteral("フォントサイズを初期値に戻します"));
     EXPECT_EQ(f.cmdPrint->text(), QStringLiteral("印刷開始"));
-    EXPECT_EQ(f.cmdPrint->toolTip(), QStringLiteral("用紙などの設定はコントロールパネルのプリンタの設定をご利用ください"));
+    EXPECT_EQ(f.cmdPrint->toolTip(),
+              QStringLiteral("用紙などの設定はコントロールパネルのプリンタの設定をご利用ください"));
     EXPECT_EQ(f.cmdCancel->text(), QStringLiteral("キャンセル"));
     EXPECT_EQ(f.cmdCancel->toolTip(), QStringLiteral("キャンセル"));
     EXPECT_EQ(f.RichTextBox1->toolTip(), QStringLiteral("印刷中のページが表示されます"));

@@ -100,8 +100,8 @@ TEST(OpMain, WithoutTheMainProgramBesideItTheWarningNamesTheFolderAndTheProgramE
         EXPECT_TRUE(ends.ended());
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().text, QStringLiteral("セットアップするフォルダーが間違っています。\r\n"
-                                                     "問題集をセットアップしたフォルダーにセットアップしてください。\r\n"
-                                                     "初期状態では、「/home/learner/tesserin/tesserinop/」です。"));
+                                                    "問題集をセットアップしたフォルダーにセットアップしてください。\r\n"
+                                                    "初期状態では、「/home/learner/tesserin/tesserinop/」です。"));
         EXPECT_EQ(boxes.last().caption, QStringLiteral("警告"));
         EXPECT_EQ(boxes.last().buttons, vbOKOnly);
         EXPECT_FALSE(Forms::isLoaded<frmOpMENU>());
@@ -152,12 +152,11 @@ TEST(OpMain, StatementCountFromIniItem2RoundedHalfToEven)
 {
     struct Case {
         const char *item2;
-        int choiceCount;   // 0: refused with a message naming the ini
+        int choiceCount; // 0: refused with a message naming the ini
     };
     const Case cases[] = {
-        {"ChoiceCount =5", 5}, {"ChoiceCount =2.5", 2}, {"ChoiceCount =3.5", 4},
-        {"ChoiceCount =1", 1}, {"ChoiceCount =", 0},    {"ChoiceCount =6", 0},
-        {"ChoiceCount =0", 0}, {"ChoiceCount =abc", 0},
+        {"ChoiceCount =5", 5}, {"ChoiceCount =2.5", 2}, {"ChoiceCount =3.5", 4}, {"ChoiceCount =1", 1},
+        {"ChoiceCount =", 0},  {"ChoiceCount =6", 0},   {"ChoiceCount =0", 0},   {"ChoiceCount =abc", 0},
     };
     Installation install;
     for (const Case &c : cases) {

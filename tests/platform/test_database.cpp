@@ -25,10 +25,16 @@ protected:
             " Mondai_No INTEGER, T1_Mondai TEXT, T2_Mondai TEXT, T3_Mondai TEXT, T4_Mondai TEXT, T5_Mondai TEXT,"
             " T1_Hantei TEXT)"));
         const QVariantList rows[] = {
-            {1, 2005, QStringLiteral("平成17年度"), QStringLiteral("民法総則"), 1, QStringLiteral("代理人の権限"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QVariant()},
-            {2, 2006, QStringLiteral("平成18年度"), QStringLiteral("憲法"), 2, QStringLiteral("a"), QStringLiteral("O'Neil の事例"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("◎")},
-            {3, 2005, QStringLiteral("平成17年度"), QStringLiteral("民法債権"), 1200, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("債務不履行と代理"), QStringLiteral("×△")},
-            {4, 2004, QStringLiteral("平成16年度"), QStringLiteral("商法"), 3, QStringLiteral("A社"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QVariant()},
+            {1, 2005, QStringLiteral("平成17年度"), QStringLiteral("民法総則"), 1, QStringLiteral("代理人の権限"),
+             QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QVariant()},
+            {2, 2006, QStringLiteral("平成18年度"), QStringLiteral("憲法"), 2, QStringLiteral("a"),
+             QStringLiteral("O'Neil の事例"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
+             QStringLiteral("◎")},
+            {3, 2005, QStringLiteral("平成17年度"), QStringLiteral("民法債権"), 1200, QStringLiteral("a"),
+             QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("債務不履行と代理"),
+             QStringLiteral("×△")},
+            {4, 2004, QStringLiteral("平成16年度"), QStringLiteral("商法"), 3, QStringLiteral("A社"),
+             QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QVariant()},
         };
         for (const auto &r : rows)
             c->execBound(QStringLiteral("INSERT INTO Q VALUES (?,?,?,?,?,?,?,?,?,?,?)"), r);
@@ -53,7 +59,10 @@ protected:
 TEST_F(DatabaseTest, FilterLanguageSelectsTheRowsOfEachMenuFilter)
 {
     auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY Main_Nendo DESC, ID"), true);
-    struct Case { const char *filter; std::vector<int> expected; };
+    struct Case {
+        const char *filter;
+        std::vector<int> expected;
+    };
     const Case cases[] = {
         {"", {2, 1, 3, 4}},
         // Year button: the year written with its leading blank, quoted, against a number field.
@@ -62,7 +71,8 @@ TEST_F(DatabaseTest, FilterLanguageSelectsTheRowsOfEachMenuFilter)
         {"Kamoku_mei like '*民法*'", {1, 3}},
         // Keyword search with no blank before "or".
         {"T1_Mondai like '*代理*'or T2_Mondai like '*代理*'or T3_Mondai like '*代理*'or T4_Mondai like '*代理*'or "
-         "T5_Mondai like '*代理*'", {1, 3}},
+         "T5_Mondai like '*代理*'",
+         {1, 3}},
         // A keyword holding a quote, doubled.
         {"T1_Mondai like '*O''Neil*'or T2_Mondai like '*O''Neil*'", {2}},
         // Theme with unused slots: the placeholder never matches.
@@ -180,9 +190,9 @@ TEST_F(DatabaseTest, KeywordsFindTheirOtherLetterCaseInBothDirections)
         const char *a, *b;
     };
     const Pair pairs[] = {
-        {"ⅰ", "Ⅰ"}, {"ⅻ", "Ⅻ"}, {"ⓐ", "Ⓐ"}, {"ⓩ", "Ⓩ"}, {"ａ", "Ａ"}, {"α", "Α"},
-        {"k", "\u212a"},   // the Kelvin sign
-        {"ǆ", "ǅ"}, {"abc", "ABC"}, {"第ⅱ編", "第Ⅱ編"},
+        {"ⅰ", "Ⅰ"},   {"ⅻ", "Ⅻ"},     {"ⓐ", "Ⓐ"},         {"ⓩ", "Ⓩ"},
+        {"ａ", "Ａ"}, {"α", "Α"},     {"k", "\u212a"}, // the Kelvin sign
+        {"ǆ", "ǅ"},   {"abc", "ABC"}, {"第ⅱ編", "第Ⅱ編"},
     };
     conn->exec(QStringLiteral("CREATE TABLE K (ID INTEGER PRIMARY KEY, T TEXT)"));
     int id = 0;
@@ -245,7 +255,11 @@ TEST_F(DatabaseTest, NullStaysDistinctFromEmptyText)
 TEST_F(DatabaseTest, StatementBindsEveryValueByTheOneRule)
 {
     conn->exec(QStringLiteral("CREATE TABLE V (K INTEGER PRIMARY KEY, X)"));
-    struct Case { QVariant value; const char *storedType; QVariant stored; };
+    struct Case {
+        QVariant value;
+        const char *storedType;
+        QVariant stored;
+    };
     const Case cases[] = {
         {QVariant(true), "integer", qlonglong(-1)},
         {QVariant(false), "integer", qlonglong(0)},
@@ -262,7 +276,7 @@ TEST_F(DatabaseTest, StatementBindsEveryValueByTheOneRule)
         int k = 0;
         for (const Case &c : cases) {
             insert.bindAll({++k, c.value});
-            insert.run();   // the same statement runs again for the next row
+            insert.run(); // the same statement runs again for the next row
         }
         t.commit();
     }
@@ -286,9 +300,9 @@ TEST_F(DatabaseTest, StatementErrorsAreDbErrorsAndTheTransactionRollsBack)
         update.bindAll({QStringLiteral("◎"), 1});
         update.run();
         Statement insert(*conn, QStringLiteral("INSERT INTO Q (ID) VALUES (?)"));
-        insert.bind(1, 2);   // an ID that is taken
+        insert.bind(1, 2); // an ID that is taken
         EXPECT_THROW(insert.run(), DbError);
-    }   // no commit
+    } // no commit
     auto rs = Recordset::open(conn, QStringLiteral("SELECT T1_Hantei FROM Q WHERE ID = 1"));
     EXPECT_FALSE(rs->value(0).isValid());
 }
@@ -302,7 +316,8 @@ TEST_F(DatabaseTest, UpdateIsWrittenAtOnceAndSeenByAnotherConnection)
     rs->Update(QStringLiteral("t1_hantei"), QStringLiteral("×△◎"));
     EXPECT_EQ(rs->text(QStringLiteral("T1_Hantei")), QStringLiteral("×△◎"));
     EXPECT_EQ(changes, 1);
-    auto other = Recordset::open(Connection::open(file, kPassword), QStringLiteral("SELECT T1_Hantei FROM Q WHERE ID = 3"));
+    auto other =
+        Recordset::open(Connection::open(file, kPassword), QStringLiteral("SELECT T1_Hantei FROM Q WHERE ID = 3"));
     EXPECT_EQ(other->text(QStringLiteral("T1_Hantei")), QStringLiteral("×△◎"));
     rs->Update(QStringLiteral("T1_Hantei"), QVariant());
     EXPECT_TRUE(rs->value(QStringLiteral("T1_Hantei")).isNull());
@@ -335,9 +350,9 @@ TEST_F(DatabaseTest, SortIsStableAndTyped)
     rs->Filter(QStringLiteral("Mondai_No < 5000"));
     rs->Sort(QStringLiteral("main_nendo desc , mondai_no asc"));
     EXPECT_EQ(ids(rs), (std::vector<int>{2, 1, 3, 4}));
-    rs->Sort(QStringLiteral("mondai_no desc"));   // 1200 is a number, not the text "1200"
+    rs->Sort(QStringLiteral("mondai_no desc")); // 1200 is a number, not the text "1200"
     EXPECT_EQ(ids(rs), (std::vector<int>{3, 4, 2, 1}));
-    rs->Sort(QStringLiteral("Nendo_Nendo"));      // ties keep the stored order
+    rs->Sort(QStringLiteral("Nendo_Nendo")); // ties keep the stored order
     EXPECT_EQ(ids(rs), (std::vector<int>{4, 1, 3, 2}));
     rs->Sort(QString());
     EXPECT_EQ(ids(rs), (std::vector<int>{1, 2, 3, 4}));
@@ -363,7 +378,7 @@ TEST_F(DatabaseTest, BindingSourceFollowsMovesAndReplacedSets)
     src.bind(&box, QStringLiteral("Kamoku_mei"));
     src.bind(gone, QStringLiteral("T1_Hantei"));
     EXPECT_EQ(box.text(), QStringLiteral("民法総則"));
-    EXPECT_EQ(gone->text(), QString());   // Null shows as empty
+    EXPECT_EQ(gone->text(), QString()); // Null shows as empty
     delete gone;
     rs->MoveNext();
     EXPECT_EQ(box.text(), QStringLiteral("憲法"));
@@ -374,7 +389,7 @@ TEST_F(DatabaseTest, BindingSourceFollowsMovesAndReplacedSets)
     auto other = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID DESC"));
     src.setRecordset(other);
     EXPECT_EQ(box.text(), QStringLiteral("商法"));
-    rs->MoveFirst();   // the old set no longer drives the box
+    rs->MoveFirst(); // the old set no longer drives the box
     EXPECT_EQ(box.text(), QStringLiteral("商法"));
 }
 

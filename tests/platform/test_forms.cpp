@@ -37,10 +37,7 @@ Counters g_top, g_child, g_fixed, g_main;
 
 template <class Self> class LoggingForm : public Form {
 public:
-    LoggingForm(Kind kind, Counters &c, const char *name)
-        : Form(kind)
-        , m_c(c)
-        , m_name(QString::fromLatin1(name))
+    LoggingForm(Kind kind, Counters &c, const char *name) : Form(kind), m_c(c), m_name(QString::fromLatin1(name))
     {
         ++m_c.constructed;
     }
@@ -71,8 +68,7 @@ private:
 
 class TopForm : public LoggingForm<TopForm> {
 public:
-    TopForm()
-        : LoggingForm(Kind::TopLevel, g_top, "Top")
+    TopForm() : LoggingForm(Kind::TopLevel, g_top, "Top")
     {
         resize(300, 200);
         hideButton = new QPushButton(QStringLiteral("閉じる"), this);
@@ -85,11 +81,7 @@ public:
 
 class ChildForm : public LoggingForm<ChildForm> {
 public:
-    ChildForm()
-        : LoggingForm(Kind::MdiChild, g_child, "Child")
-    {
-        setWindowTitle(QStringLiteral("子ウィンドウ"));
-    }
+    ChildForm() : LoggingForm(Kind::MdiChild, g_child, "Child") { setWindowTitle(QStringLiteral("子ウィンドウ")); }
     void Form_Load() override
     {
         LoggingForm::Form_Load();
@@ -101,8 +93,7 @@ public:
 // A fixed child window with controls inside and beyond its client area.
 class FixedForm : public LoggingForm<FixedForm> {
 public:
-    FixedForm()
-        : LoggingForm(Kind::MdiChild, g_fixed, "Fixed")
+    FixedForm() : LoggingForm(Kind::MdiChild, g_fixed, "Fixed")
     {
         setWindowTitle(QStringLiteral("学習メニュー"));
         setFixedClientTwips(11100, 9825);
@@ -135,8 +126,7 @@ public:
 
 class MainForm : public LoggingForm<MainForm> {
 public:
-    MainForm()
-        : LoggingForm(Kind::TopLevel, g_main, "Main")
+    MainForm() : LoggingForm(Kind::TopLevel, g_main, "Main")
     {
         resize(900, 700);
         area = new QMdiArea(this);
@@ -242,7 +232,7 @@ TEST_F(FormsTest, CancelInQueryUnloadOrUnloadKeepsTheWindow)
     EXPECT_FALSE(Forms::unload<TopForm>());
     EXPECT_EQ(g_top.queries, 1);
     EXPECT_EQ(g_top.lastMode, int(vbFormCode));
-    EXPECT_EQ(g_top.unloads, 0);   // a cancelled query never reaches Form_Unload
+    EXPECT_EQ(g_top.unloads, 0); // a cancelled query never reaches Form_Unload
     EXPECT_EQ(Forms::loaded<TopForm>(), &top);
     EXPECT_TRUE(top.Visible());
 
@@ -390,7 +380,7 @@ TEST_F(FormsTest, HidingAChildHidesItsFrameAndMinimizingIsNotHiding)
     QSignalSpy changes(&child, &Form::visibilityChanged);
 
     child.Hide();
-    EXPECT_TRUE(sub->isHidden());   // no empty frame left behind
+    EXPECT_TRUE(sub->isHidden()); // no empty frame left behind
     EXPECT_FALSE(child.Visible());
     child.Show();
     EXPECT_FALSE(sub->isHidden());
@@ -491,8 +481,8 @@ TEST_F(FormsTest, MainWindowIsLoadedWithItsFirstChildAndUnloadsChildrenFirst)
     g_log.clear();
     g_fixed.cancelQuery = 0;
     EXPECT_TRUE(Forms::unload<MainForm>());
-    EXPECT_EQ(g_log, (QStringList{"Main:query:1", "Child:query:4", "Fixed:query:4", "Child:unload",
-                                  "Fixed:unload", "Main:unload"}));
+    EXPECT_EQ(g_log, (QStringList{"Main:query:1", "Child:query:4", "Fixed:query:4", "Child:unload", "Fixed:unload",
+                                  "Main:unload"}));
     EXPECT_TRUE(Forms::loadedForms().isEmpty());
 }
 

@@ -34,7 +34,8 @@ TEST_F(MsgBoxTest, ScriptedAnswersComeInOrderAndEveryBoxIsRecorded)
     script.answer(vbNo);
 
     EXPECT_EQ(MsgBox(QStringLiteral("記述問題はありません。")), vbOK);
-    EXPECT_EQ(MsgBox(QStringLiteral("最新の問題・プログラムはHPでご覧になれます。\r\nOKボタンを押すとHPへ自動ジャンプします。"),
+    EXPECT_EQ(MsgBox(QStringLiteral(
+                         "最新の問題・プログラムはHPでご覧になれます。\r\nOKボタンを押すとHPへ自動ジャンプします。"),
                      vbOKCancel, QStringLiteral("お知らせ")),
               vbCancel);
     EXPECT_EQ(MsgBox(QStringLiteral("削除しますか？"), vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("質問")),
@@ -46,8 +47,9 @@ TEST_F(MsgBoxTest, ScriptedAnswersComeInOrderAndEveryBoxIsRecorded)
     EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Qivora過去問題集"));
     EXPECT_EQ(script.shown()[0].buttons, int(vbOKOnly));
     EXPECT_EQ(script.shown()[1].caption, QStringLiteral("お知らせ"));
-    EXPECT_EQ(script.shown()[1].text,
-              QStringLiteral("最新の問題・プログラムはHPでご覧になれます。\r\nOKボタンを押すとHPへ自動ジャンプします。"));
+    EXPECT_EQ(
+        script.shown()[1].text,
+        QStringLiteral("最新の問題・プログラムはHPでご覧になれます。\r\nOKボタンを押すとHPへ自動ジャンプします。"));
     EXPECT_EQ(script.last().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_EQ(script.last().caption, QStringLiteral("質問"));
     EXPECT_EQ(script.last().answer, int(vbNo));
@@ -81,19 +83,23 @@ TEST_F(MsgBoxTest, AnAnswerTheButtonsCannotGiveFails)
         bool possible;
     };
     const Case cases[] = {
-        {vbOKOnly, vbOK, true},           {vbOKOnly, vbCancel, false},
+        {vbOKOnly, vbOK, true},
+        {vbOKOnly, vbCancel, false},
         {vbOKCancel + vbExclamation, vbCancel, true},
-        {vbYesNo, vbYes, true},           {vbYesNo, vbCancel, false},
-        {vbYesNoCancel, vbCancel, true},  {vbAbortRetryIgnore, vbIgnore, true},
-        {vbAbortRetryIgnore, vbOK, false}, {vbRetryCancel, vbRetry, true},
-        {vbCancelTryAgainContinue, vbContinue, true}, {vbCancelTryAgainContinue, vbRetry, false},
+        {vbYesNo, vbYes, true},
+        {vbYesNo, vbCancel, false},
+        {vbYesNoCancel, vbCancel, true},
+        {vbAbortRetryIgnore, vbIgnore, true},
+        {vbAbortRetryIgnore, vbOK, false},
+        {vbRetryCancel, vbRetry, true},
+        {vbCancelTryAgainContinue, vbContinue, true},
+        {vbCancelTryAgainContinue, vbRetry, false},
     };
     for (const Case &c : cases) {
         ScriptedMsgBox script{c.answer};
         if (c.possible) {
             EXPECT_EQ(MsgBox(QStringLiteral("x"), c.buttons), c.answer) << c.buttons << " " << c.answer;
-        }
-        else {
+        } else {
             EXPECT_THROW(MsgBox(QStringLiteral("x"), c.buttons), MsgBoxNotScripted) << c.buttons << " " << c.answer;
         }
     }
@@ -214,9 +220,13 @@ TEST_F(RealMsgBoxTest, EscapeAndEnterFollowCancelAndTheDefaultButton)
 // いいえ, キャンセル for a three-way question.
 TEST_F(RealMsgBoxTest, ButtonsStandInTheDesignedOrder)
 {
-    struct Case { int buttons; QStringList texts; };
+    struct Case {
+        int buttons;
+        QStringList texts;
+    };
     const Case cases[] = {
-        {vbCancelTryAgainContinue, {QStringLiteral("キャンセル"), QStringLiteral("再試行(&T)"), QStringLiteral("続行(&C)")}},
+        {vbCancelTryAgainContinue,
+         {QStringLiteral("キャンセル"), QStringLiteral("再試行(&T)"), QStringLiteral("続行(&C)")}},
         {vbYesNoCancel, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"), QStringLiteral("キャンセル")}},
         {vbOKCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}},
     };

@@ -37,19 +37,18 @@ TEST_F(PathsTest, ResolvesEachPartWithoutLetterCase)
         const char *native;
     } cases[] = {
         {"\\_qiv\\qiv.ini", "/_QIV/Qiv.INI"},
-        {"\\_QIV\\Qiv.INI", "/_QIV/Qiv.INI"},             // exists as written
+        {"\\_QIV\\Qiv.INI", "/_QIV/Qiv.INI"}, // exists as written
         {"\\PACK\\tip.txt", "/pack/TIP.TXT"},
         {"\\pack\\12.bmp", "/pack/12.bmp"},
-        {"\\_qiv\\text\\", "/_QIV/Text"},                   // trailing separator dropped
-        {"\\\\_qiv\\\\qiv.ini", "/_QIV/Qiv.INI"},           // doubled separators collapse
-        {"/_qiv/QIV.ini", "/_QIV/Qiv.INI"},                 // native separators work too
-        {"\\_qiv\\new\\Sub\\File.txt", "/_QIV/new/Sub/File.txt"},  // missing rest kept as written
-        {"\\missing\\_qiv", "/missing/_qiv"},               // nothing resolved past a missing part
+        {"\\_qiv\\text\\", "/_QIV/Text"},                         // trailing separator dropped
+        {"\\\\_qiv\\\\qiv.ini", "/_QIV/Qiv.INI"},                 // doubled separators collapse
+        {"/_qiv/QIV.ini", "/_QIV/Qiv.INI"},                       // native separators work too
+        {"\\_qiv\\new\\Sub\\File.txt", "/_QIV/new/Sub/File.txt"}, // missing rest kept as written
+        {"\\missing\\_qiv", "/missing/_qiv"},                     // nothing resolved past a missing part
         {"\\_qiv\\..\\PACK\\tip.txt", "/_QIV/../pack/TIP.TXT"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(nativePath(root + QString::fromUtf8(c.written)), root + QString::fromUtf8(c.native))
-            << c.written;
+        EXPECT_EQ(nativePath(root + QString::fromUtf8(c.written)), root + QString::fromUtf8(c.native)) << c.written;
     }
     EXPECT_EQ(nativePath(QString()), QString());
 }

@@ -31,7 +31,8 @@ bool eventsStillRun()
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(5);
-    QMetaObject::invokeMethod(qApp, [&] { queued = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { queued = true; }, Qt::QueuedConnection);
     QTest::qWait(60);
     return ticks >= 2 && queued;
 }
@@ -150,8 +151,9 @@ TEST(FatalErrorTest, AnExceptionFromAnEventHandlerEndsWithAMessageNamingTheFileA
         QEvent direct(QEvent::User);
         EXPECT_THROW(QCoreApplication::sendEvent(&object, &direct), ProgramEnded);
         ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().text, QStringLiteral("データを読み込めませんでした。停止します。\r\n/data/_zop/zop.db\r\n")
-                                         + QString::fromUtf8(c.reason));
+        EXPECT_EQ(boxes.last().text,
+                  QStringLiteral("データを読み込めませんでした。停止します。\r\n/data/_zop/zop.db\r\n") +
+                      QString::fromUtf8(c.reason));
         EXPECT_EQ(boxes.last().buttons, vbOKOnly | vbCritical);
         EXPECT_EQ(recorder.count(), 1);
         EXPECT_EQ(recorder.status(), 1);
@@ -193,7 +195,8 @@ TEST(FatalErrorTest, TheStartRoadIsGuardedAndTheEndItselfPassesThrough)
 TEST(WaitTest, DoEventsRunsWhatIsWaiting)
 {
     int calls = 0;
-    QMetaObject::invokeMethod(qApp, [&] { ++calls; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++calls; }, Qt::QueuedConnection);
     DoEvents();
     EXPECT_EQ(calls, 1);
 }
@@ -211,14 +214,15 @@ TEST(WaitTest, WaitLastsTheTimeOnTheMonotonicClockAndTimersTick)
     const qint64 ms = clock.elapsed();
     EXPECT_GE(ms, 300);
     EXPECT_LT(ms, 2000);
-    EXPECT_GE(ticks, 5);   // the windows go on while it waits
+    EXPECT_GE(ticks, 5); // the windows go on while it waits
 }
 
 TEST(WaitTest, ZeroOrNegativeMakesOnePass)
 {
     for (double seconds : {0.0, -5.0}) {
         int calls = 0;
-        QMetaObject::invokeMethod(qApp, [&] { ++calls; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&] { ++calls; }, Qt::QueuedConnection);
         QElapsedTimer clock;
         clock.start();
         WaitSeconds(seconds);

@@ -69,8 +69,8 @@ QuestionRecord choiceQuestion(qint64 id, int year, int keyStatement)
         q.T_Mondai[n] = QStringLiteral("記述%1の%2").arg(n + 1).arg(id);
         q.T_Kaitou[n] = n + 1 == keyStatement;
     }
-    q.T_Kaisetu[0] = QString();                 // Null
-    q.T_Kaisetu[1] = QStringLiteral("");        // empty text
+    q.T_Kaisetu[0] = QString();          // Null
+    q.T_Kaisetu[1] = QStringLiteral(""); // empty text
     q.T_Memo[2] = QStringLiteral("メモ");
     q.T_Hantei[0] = QStringLiteral("◎△");
     return q;
@@ -164,8 +164,10 @@ TEST_F(SchemaTest, WritesThroughMasterLandInMainAndAreSeenByAnotherConnection)
     EXPECT_EQ(scalar(*reader, QStringLiteral("SELECT T1_Hantei FROM Main WHERE ID = 1")).toString(),
               QStringLiteral("◎△×"));
     // The other user fields of the row and the other rows are untouched.
-    EXPECT_EQ(scalar(*reader, QStringLiteral("SELECT T3_Memo FROM Main WHERE ID = 1")).toString(), QStringLiteral("メモ"));
-    EXPECT_EQ(scalar(*reader, QStringLiteral("SELECT T1_Hantei FROM Main WHERE ID = 2")).toString(), QStringLiteral("◎△"));
+    EXPECT_EQ(scalar(*reader, QStringLiteral("SELECT T3_Memo FROM Main WHERE ID = 1")).toString(),
+              QStringLiteral("メモ"));
+    EXPECT_EQ(scalar(*reader, QStringLiteral("SELECT T1_Hantei FROM Main WHERE ID = 2")).toString(),
+              QStringLiteral("◎△"));
 
     // Clearing writes Null.
     writer->execBound(QStringLiteral("UPDATE Master SET T1_Hantei = ? WHERE ID = ?"), {QVariant(), 2});
@@ -174,26 +176,29 @@ TEST_F(SchemaTest, WritesThroughMasterLandInMainAndAreSeenByAnotherConnection)
     // A question without a Main row gets one on its first write.
     writer->exec(QStringLiteral("DELETE FROM Main WHERE ID = 2"));
     writer->execBound(QStringLiteral("UPDATE Master SET K_Hantei = ? WHERE ID = ?"), {QStringLiteral("△"), 2});
-    EXPECT_EQ(scalar(*reader, QStringLiteral("SELECT K_Hantei FROM Main WHERE ID = 2")).toString(), QStringLiteral("△"));
+    EXPECT_EQ(scalar(*reader, QStringLiteral("SELECT K_Hantei FROM Main WHERE ID = 2")).toString(),
+              QStringLiteral("△"));
     EXPECT_FALSE(scalar(*reader, QStringLiteral("SELECT T3_Memo FROM Main WHERE ID = 2")).isValid());
 
     // The question sets write the same way.
-    auto rs = Recordset::open(writer, QStringLiteral("SELECT * FROM Master WHERE Kitaku_Flag=0 ORDER BY Kitaku_Flag ASC , "
-                                                     "Main_Nendo DESC ,Kamoku_Code ASC , Mondai_No ASC"),
+    auto rs = Recordset::open(writer,
+                              QStringLiteral("SELECT * FROM Master WHERE Kitaku_Flag=0 ORDER BY Kitaku_Flag ASC , "
+                                             "Main_Nendo DESC ,Kamoku_Code ASC , Mondai_No ASC"),
                               true);
     ASSERT_EQ(rs->RecordCount(), 2);
     rs->MoveFirst();
     EXPECT_EQ(rs->value(QStringLiteral("ID")).toInt(), 2);
     rs->Update(QStringLiteral("T2_Memo"), QStringLiteral("書いた"));
-    EXPECT_EQ(scalar(*reader, QStringLiteral("SELECT T2_Memo FROM Main WHERE ID = 2")).toString(), QStringLiteral("書いた"));
+    EXPECT_EQ(scalar(*reader, QStringLiteral("SELECT T2_Memo FROM Main WHERE ID = 2")).toString(),
+              QStringLiteral("書いた"));
 }
 
 TEST_F(SchemaTest, QuestionContentCannotBeWrittenThroughMaster)
 {
     auto c = makeDb();
     insertQuestions(*c, {choiceQuestion(1, 2005, 1)});
-    for (const char *sql : {"UPDATE Master SET T_Syutudai = 'x' WHERE ID = 1", "UPDATE Master SET T1_Kaitou = 0 WHERE ID = 1",
-                            "UPDATE Master SET ID = 9 WHERE ID = 1"})
+    for (const char *sql : {"UPDATE Master SET T_Syutudai = 'x' WHERE ID = 1",
+                            "UPDATE Master SET T1_Kaitou = 0 WHERE ID = 1", "UPDATE Master SET ID = 9 WHERE ID = 1"})
         EXPECT_THROW(c->exec(QString::fromLatin1(sql)), DbError) << sql;
     EXPECT_EQ(scalar(*c, QStringLiteral("SELECT T1_Kaitou FROM Mondai WHERE ID = 1")).toInt(), -1);
     EXPECT_EQ(scalar(*c, QStringLiteral("SELECT count(*) FROM Master WHERE ID = 1")).toInt(), 1);
@@ -221,7 +226,8 @@ TEST_F(SchemaTest, LabelTablesKeepTheirOrderAndThemesFillSevenSlots)
     insertYear(*c, QStringLiteral("平成6年度"));
     insertTheme(*c, 1, QStringLiteral("契約"), {QStringLiteral("契約"), QStringLiteral("解除")});
     insertTheme(*c, 2, QStringLiteral("（準備中）"), {});
-    EXPECT_THROW(insertTheme(*c, 3, QStringLiteral("多すぎ"), QStringList(8, QStringLiteral("語"))), std::invalid_argument);
+    EXPECT_THROW(insertTheme(*c, 3, QStringLiteral("多すぎ"), QStringList(8, QStringLiteral("語"))),
+                 std::invalid_argument);
 
     const auto kamoku = query(*c, QStringLiteral("SELECT kamoku_code, kamoku_mei FROM Kamoku"));
     ASSERT_EQ(kamoku.size(), 2u);
@@ -244,7 +250,8 @@ TEST_F(SchemaTest, LabelTablesKeepTheirOrderAndThemesFillSevenSlots)
 
 TEST(ChoiceListAnswer, HasTheLayoutTheWrittenWindowTakesApart)
 {
-    const QString text = choiceListAnswer(QStringLiteral("聴聞"), {QStringLiteral("聴聞"), QStringLiteral("弁明"), QString()});
+    const QString text =
+        choiceListAnswer(QStringLiteral("聴聞"), {QStringLiteral("聴聞"), QStringLiteral("弁明"), QString()});
     EXPECT_EQ(text.count(QStringLiteral("/*")), 21);
     EXPECT_EQ(text.count(QStringLiteral("●")), 1);
     // Model answer: the text before the first marker less its last character.
@@ -252,7 +259,7 @@ TEST(ChoiceListAnswer, HasTheLayoutTheWrittenWindowTakesApart)
     EXPECT_EQ(text.left(p - 1), QStringLiteral("聴聞"));
     // Choice j lies between markers j and j + 1.
     const QStringList parts = text.mid(p + 2).split(QStringLiteral("/*"));
-    ASSERT_EQ(parts.size(), 21);   // twenty choices and the empty rest after the last marker
+    ASSERT_EQ(parts.size(), 21); // twenty choices and the empty rest after the last marker
     EXPECT_EQ(parts[0], QStringLiteral("聴聞"));
     EXPECT_EQ(parts[1], QStringLiteral("弁明"));
     for (int j = 2; j < 21; ++j)
@@ -333,7 +340,7 @@ TEST_P(DemoEditionTest, QuestionsAreCompleteAndConsistentWithTheMenuTables)
     int choice = 0, written = 0, reversed = 0, withHistory = 0, withMemo = 0, choiceLists = 0;
     QSet<int> examYears;
     const QString marks = QStringLiteral("◎△×");
-    QString statements;   // every statement text, for the theme check
+    QString statements; // every statement text, for the theme check
     for (const Row &r : rows) {
         const int id = r[col(QStringLiteral("ID"))].toInt();
         SCOPED_TRACE(id);
@@ -409,7 +416,7 @@ TEST_P(DemoEditionTest, QuestionsAreCompleteAndConsistentWithTheMenuTables)
                                                    "T3_Hantei, T4_Hantei, T5_Hantei, K_Hantei) IS NULL"));
     EXPECT_GT(unrated.toInt() * 2, int(rows.size()));
     EXPECT_GE(examYears.size(), 4);
-    EXPECT_TRUE(examYears.contains(2005));   // year button 12
+    EXPECT_TRUE(examYears.contains(2005)); // year button 12
 
     // Themes: keywords in slots 2 to 8, "*" when unused; one theme without
     // keywords; every other theme finds some statement.

@@ -69,10 +69,7 @@ protected:
     QString m_previousTitle;
 };
 
-TEST_F(SettingsTest, FileLivesUnderXdgConfigHome)
-{
-    EXPECT_EQ(settingsFilePath(), file());
-}
+TEST_F(SettingsTest, FileLivesUnderXdgConfigHome) { EXPECT_EQ(settingsFilePath(), file()); }
 
 TEST_F(SettingsTest, NamesAreComparedWithoutLetterCase)
 {
@@ -84,9 +81,9 @@ TEST_F(SettingsTest, NamesAreComparedWithoutLetterCase)
         {"velbrio！シリーズ_qivora過去問題集", "Settings", "Show Tips At Startup"},
     };
     for (const auto &s : spellings) {
-        EXPECT_EQ(ReadSetting(QString::fromUtf8(s[0]), QString::fromUtf8(s[1]), QString::fromUtf8(s[2]),
-                              QStringLiteral("1")),
-                  QStringLiteral("0"))
+        EXPECT_EQ(
+            ReadSetting(QString::fromUtf8(s[0]), QString::fromUtf8(s[1]), QString::fromUtf8(s[2]), QStringLiteral("1")),
+            QStringLiteral("0"))
             << s[0] << " / " << s[1] << " / " << s[2];
     }
     // Also after the program starts again, and when written under another spelling.
@@ -110,7 +107,7 @@ TEST_F(SettingsTest, ValuesAndNamesRoundTripThroughTheFile)
         const char *key;
         const char *value;
     } cases[] = {
-        {"Velbrio！シリーズ_オプションパック", "JobunIndex", " 3"},         // leading blank kept
+        {"Velbrio！シリーズ_オプションパック", "JobunIndex", " 3"}, // leading blank kept
         {"Velbrio！シリーズ", "app.path", "C:\\Program Files\\Tesserin"},
         {"Velbrio！シリーズ", "NowRunning", "Qivora過去問題集Grandel"},
         {"Velbrio！シリーズ", "empty", ""},
@@ -123,7 +120,8 @@ TEST_F(SettingsTest, ValuesAndNamesRoundTripThroughTheFile)
         {"Velbrio！シリーズ", ";comment-like", "#also"},
     };
     for (const auto &c : cases)
-        ASSERT_TRUE(WriteSetting(QString::fromUtf8(c.app), Section, QString::fromUtf8(c.key), QString::fromUtf8(c.value)))
+        ASSERT_TRUE(
+            WriteSetting(QString::fromUtf8(c.app), Section, QString::fromUtf8(c.key), QString::fromUtf8(c.value)))
             << c.key;
     for (const auto &c : cases)
         EXPECT_EQ(readFresh(QString::fromUtf8(c.app), QString::fromUtf8(c.key)), QString::fromUtf8(c.value)) << c.key;
@@ -182,9 +180,8 @@ TEST_F(SettingsTest, ValueForms)
     const struct {
         const char *text;
         bool flag;
-    } flags[] = {{"True", true}, {"true", true}, {"TRUE", true}, {"False", false}, {"false", false},
-                 {"1", true},    {"-1", true},   {" 2", true},   {"0", false},     {"", false},
-                 {"yes", false}};
+    } flags[] = {{"True", true}, {"true", true}, {"TRUE", true}, {"False", false}, {"false", false}, {"1", true},
+                 {"-1", true},   {" 2", true},   {"0", false},   {"", false},      {"yes", false}};
     for (const auto &f : flags)
         EXPECT_EQ(textFlag(QString::fromUtf8(f.text)), f.flag) << f.text;
     EXPECT_EQ(flagText(true), QStringLiteral("True"));
@@ -232,21 +229,25 @@ TEST_F(SettingsTest, EveryWriteReachesTheFileAtOnce)
     const QStringList entries = QDir(QFileInfo(file()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
     for (const QString &e : entries)
         EXPECT_TRUE(e == QLatin1String("settings.ini") || e == QLatin1String("settings.ini.lock")) << qPrintable(e);
-    EXPECT_EQ(QFileInfo(file()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+    EXPECT_EQ(QFileInfo(file()).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
 }
 
 TEST_F(SettingsTest, SeesWhatTheOtherProgramWrote)
 {
     ASSERT_TRUE(WriteSetting(Series, Section, QStringLiteral("NowRunning"), QStringLiteral("Qivora過去問題集")));
-    EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("NowRunning"), QString()), QStringLiteral("Qivora過去問題集"));
+    EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("NowRunning"), QString()),
+              QStringLiteral("Qivora過去問題集"));
 
     // The other program rewrites the file (by hand-made text, with its own
     // spelling of the names).
-    writeFileDirectly(QStringLiteral("[Velbrio！シリーズ/Settings]\r\nNowRunning=Zopora過去問題集\r\nTopMenu_Left=2000\r\n"
-                                     "[Velbrio！シリーズ_オプションパック/Settings]\r\nJobunIndex= 4\r\n")
-                          .toUtf8());
-    EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("nowrunning"), QString()), QStringLiteral("Zopora過去問題集"));
+    writeFileDirectly(
+        QStringLiteral("[Velbrio！シリーズ/Settings]\r\nNowRunning=Zopora過去問題集\r\nTopMenu_Left=2000\r\n"
+                       "[Velbrio！シリーズ_オプションパック/Settings]\r\nJobunIndex= 4\r\n")
+            .toUtf8());
+    EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("nowrunning"), QString()),
+              QStringLiteral("Zopora過去問題集"));
     EXPECT_EQ(readSetting(Key::JobunIndex), QStringLiteral(" 4"));
 
     // Our next write keeps what the other program wrote.
@@ -257,7 +258,8 @@ TEST_F(SettingsTest, SeesWhatTheOtherProgramWrote)
 
     // A file deleted behind our back reads as empty.
     ASSERT_TRUE(QFile::remove(file()));
-    EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("TopMenu_Top"), QStringLiteral("1000")), QStringLiteral("1000"));
+    EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("TopMenu_Top"), QStringLiteral("1000")),
+              QStringLiteral("1000"));
 }
 
 TEST_F(SettingsTest, AFailedWriteIsReportedAndRetried)
@@ -268,10 +270,12 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndRetried)
     EXPECT_FALSE(settingsError().isEmpty());
     EXPECT_TRUE(settingsError().contains(file()));
     // The reason is the one the failing call gave, not a generic one.
-    EXPECT_TRUE(settingsError().contains(QString::fromLocal8Bit(std::strerror(EISDIR)))) << settingsError().toStdString();
+    EXPECT_TRUE(settingsError().contains(QString::fromLocal8Bit(std::strerror(EISDIR))))
+        << settingsError().toStdString();
     EXPECT_FALSE(settingsError().contains(QString::fromLocal8Bit(std::strerror(EIO)))) << settingsError().toStdString();
     // The program goes on with the value it wrote.
-    EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("NowRunning"), QString()), QStringLiteral("Qivora過去問題集"));
+    EXPECT_EQ(ReadSetting(Series, Section, QStringLiteral("NowRunning"), QString()),
+              QStringLiteral("Qivora過去問題集"));
     EXPECT_FALSE(flushSettings());
 
     ASSERT_TRUE(QDir(file()).removeRecursively());
@@ -342,10 +346,10 @@ TEST_F(GeometryTest, FirstRunUsesTheDefaults)
 {
     QWidget main, kogi, takuitu;
     restoreWindowGeometry(&main, Geometry::Main);
-    EXPECT_EQ(main.pos(), QPoint(67, 67));        // 1000 twips
-    EXPECT_EQ(main.size(), QSize(433, 433));      // 6500 twips
+    EXPECT_EQ(main.pos(), QPoint(67, 67));   // 1000 twips
+    EXPECT_EQ(main.size(), QSize(433, 433)); // 6500 twips
     restoreWindowGeometry(&kogi, Geometry::Kogi);
-    EXPECT_EQ(kogi.size(), QSize(112, 120));      // 1680 x 1800 twips
+    EXPECT_EQ(kogi.size(), QSize(112, 120)); // 1680 x 1800 twips
     takuitu.resize(321, 123);
     restoreWindowGeometry(&takuitu, Geometry::Takuitu);
     EXPECT_EQ(takuitu.pos(), QPoint(67, 67));
@@ -373,8 +377,8 @@ TEST_F(GeometryTest, SavesAndRestoresInTwips)
     // Only Left and Top for a window that keeps no size.
     ASSERT_TRUE(saveWindowGeometry(&w, Geometry::Rireki));
     EXPECT_EQ(readSetting(Key::RirekiLeft), QStringLiteral("1500"));
-    EXPECT_TRUE(ReadSetting(editionAppName(), Section, QStringLiteral("RirekiWidth"), QStringLiteral("<absent>"))
-                == QStringLiteral("<absent>"));
+    EXPECT_TRUE(ReadSetting(editionAppName(), Section, QStringLiteral("RirekiWidth"), QStringLiteral("<absent>")) ==
+                QStringLiteral("<absent>"));
 }
 
 TEST_F(GeometryTest, StoredValuesAreAppliedAsTheyAre)
@@ -391,11 +395,11 @@ TEST_F(GeometryTest, AbsurdStoredNumbersGiveTheDefaultOrAWindowThatFitsTheDeskto
     // A damaged or hand-edited file: huge, infinite and unreadable numbers.
     struct Case {
         const char *stored;
-        bool usesDefault;   // read as the key's default (6500 twips, 433 pixels)
+        bool usesDefault; // read as the key's default (6500 twips, 433 pixels)
     };
     const Case cases[] = {
-        {"2147483647", false}, {"1e300", true}, {"-1e300", true}, {"nan", false}, {"inf", false},
-        {"1e999", false}, {"-2147483649", true}, {"99999999", false}, {"-5000", false}, {"0", false},
+        {"2147483647", false}, {"1e300", true},       {"-1e300", true},    {"nan", false},   {"inf", false},
+        {"1e999", false},      {"-2147483649", true}, {"99999999", false}, {"-5000", false}, {"0", false},
     };
     const QSize desktop = QGuiApplication::primaryScreen()->availableGeometry().size();
     for (const Case &c : cases) {

@@ -12,8 +12,8 @@ namespace {
 
 struct StrCase {
     double value;
-    const char *withBlank;   // Str
-    const char *bare;        // numberText
+    const char *withBlank; // Str
+    const char *bare;      // numberText
 };
 
 TEST(Text, StrAndNumberText)
@@ -29,7 +29,7 @@ TEST(Text, StrAndNumberText)
         {1000, " 1000", "1000"},
         {1.25, " 1.25", "1.25"},
         {-12.75, "-12.75", "-12.75"},
-        {0.1 + 0.2, " .3", ".3"},              // 15 significant digits
+        {0.1 + 0.2, " .3", ".3"}, // 15 significant digits
         {1e15, " 1E+15", "1E+15"},
         {999999999999999.0, " 999999999999999", "999999999999999"},
         {0.0001, " .0001", ".0001"},
@@ -48,32 +48,17 @@ TEST(Text, ValTakesTheLeadingNumber)
         const char *text;
         double value;
     } cases[] = {
-        {"4 words", 4},
-        {"abc", 0},
-        {"", 0},
-        {" 12", 12},
-        {" 3", 3},
-        {".5", 0.5},
-        {"-.5", -0.5},
-        {"+7", 7},
-        {"- 4", -4},
-        {"1 2 3", 123},           // blanks anywhere are ignored
-        {"5\t6", 56},
-        {"1.5.3", 1.5},
-        {"  -3.25x", -3.25},
-        {"2,5", 2},               // a comma is not a decimal point
-        {"1e3", 1000},
-        {"1D2", 100},
-        {"1e", 1},                // exponent letter without digits is not part of it
-        {"1e+", 1},
-        {"2.5E-1kg", 0.25},
-        {"e5", 0},
-        {".", 0},
-        {"-", 0},
-        {"--3", 0},
-        {"１２", 0},              // full-width digits are not digits here
-        {"45 sec", 45},
-        {"\r\n7", 0},             // a carriage return stops the number
+        {"4 words", 4}, {"abc", 0},         {"", 0},
+        {" 12", 12},    {" 3", 3},          {".5", 0.5},
+        {"-.5", -0.5},  {"+7", 7},          {"- 4", -4},
+        {"1 2 3", 123}, // blanks anywhere are ignored
+        {"5\t6", 56},   {"1.5.3", 1.5},     {"  -3.25x", -3.25},
+        {"2,5", 2},                                    // a comma is not a decimal point
+        {"1e3", 1000},  {"1D2", 100},       {"1e", 1}, // exponent letter without digits is not part of it
+        {"1e+", 1},     {"2.5E-1kg", 0.25}, {"e5", 0},
+        {".", 0},       {"-", 0},           {"--3", 0},
+        {"１２", 0},                  // full-width digits are not digits here
+        {"45 sec", 45}, {"\r\n7", 0}, // a carriage return stops the number
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
@@ -85,9 +70,9 @@ TEST(Text, RoundHalfEven)
         double value;
         qint64 rounded;
     } cases[] = {
-        {0.5, 0},   {1.5, 2},   {2.5, 2},     {3.5, 4},     {-0.5, 0},  {-1.5, -2},
-        {-2.5, -2}, {-3.5, -4}, {2.4999, 2},  {2.5001, 3},  {4, 4},     {-4.2, -4},
-        {-4.7, -5}, {0, 0},     {1e12 + 0.5, 1000000000000},
+        {0.5, 0},   {1.5, 2},   {2.5, 2},   {3.5, 4},    {-0.5, 0},
+        {-1.5, -2}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.5001, 3},
+        {4, 4},     {-4.2, -4}, {-4.7, -5}, {0, 0},      {1e12 + 0.5, 1000000000000},
     };
     for (const auto &c : cases)
         EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
@@ -130,19 +115,19 @@ TEST(Text, ReadItems)
         {"abcdefghijklm", {"abcdefghijklm"}},
         {"a,b\r\nc", {"a", "b", "c"}},
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb\nc", {"a", "b", "c"}},                  // CR alone and LF alone end lines too
-        {"\"x,y\",z", {"x,y", "z"}},                   // quotes keep commas and are removed
+        {"a\rb\nc", {"a", "b", "c"}}, // CR alone and LF alone end lines too
+        {"\"x,y\",z", {"x,y", "z"}},  // quotes keep commas and are removed
         {"\"Base Url   :http://h/a,b\"\r\nnext", {"Base Url   :http://h/a,b", "next"}},
-        {"   a,  b", {"a", "b"}},                      // blanks before an item are skipped
+        {"   a,  b", {"a", "b"}}, // blanks before an item are skipped
         {"\t a", {"a"}},
-        {"a b ,c", {"a b ", "c"}},                     // blanks inside and after stay
-        {"a\r\n\r\nb", {"a", "b"}},                    // an empty line gives no item
-        {"a,\r\nb", {"a", "", "b"}},                   // a comma before the line end leaves an empty item
+        {"a b ,c", {"a b ", "c"}},   // blanks inside and after stay
+        {"a\r\n\r\nb", {"a", "b"}},  // an empty line gives no item
+        {"a,\r\nb", {"a", "", "b"}}, // a comma before the line end leaves an empty item
         {"a,,b", {"a", "", "b"}},
         {"a,", {"a", ""}},
-        {"\"q\" tail,next", {"q", "next"}},            // text after the closing quote is dropped
-        {"\"open\r\nx", {"open", "x"}},                // an unclosed quote ends at the line end
-        {"say \"hi\",x", {"say \"hi\"", "x"}},          // a quote inside an item is an ordinary character
+        {"\"q\" tail,next", {"q", "next"}},    // text after the closing quote is dropped
+        {"\"open\r\nx", {"open", "x"}},        // an unclosed quote ends at the line end
+        {"say \"hi\",x", {"say \"hi\"", "x"}}, // a quote inside an item is an ordinary character
         {"\"\"", {""}},
     };
     for (const auto &c : cases)
@@ -172,9 +157,9 @@ TEST(Text, DecodeTextUtf8OrCp932)
     EXPECT_EQ(decodeText(QByteArray()), QString());
 
     // Byte strings that look almost like UTF-8 but are not go to CP932.
-    EXPECT_EQ(decodeText(QByteArray("A\x82\xA0")), QStringLiteral("Aあ"));               // lone continuation
-    EXPECT_EQ(decodeText(QByteArray("\xE3\x81")), QStringLiteral("縺"));               // cut off at the end
-    EXPECT_EQ(decodeText(QByteArray("\xC0\xAF")), QStringLiteral("ﾀｯ"));               // overlong form
+    EXPECT_EQ(decodeText(QByteArray("A\x82\xA0")), QStringLiteral("Aあ")); // lone continuation
+    EXPECT_EQ(decodeText(QByteArray("\xE3\x81")), QStringLiteral("縺"));   // cut off at the end
+    EXPECT_EQ(decodeText(QByteArray("\xC0\xAF")), QStringLiteral("ﾀｯ"));   // overlong form
 }
 
 TEST(Text, ReadTextFile)

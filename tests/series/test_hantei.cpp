@@ -13,7 +13,7 @@ TEST(Hantei, MarksAreTheStoredCodePoints)
     EXPECT_TRUE(markForIndex(-1).isNull());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(isMark(markForIndex(i)));
-    EXPECT_FALSE(isMark(QChar(0x25CB)));   // the answer-key ○ is no evaluation
+    EXPECT_FALSE(isMark(QChar(0x25CB))); // the answer-key ○ is no evaluation
     EXPECT_FALSE(isMark(QChar()));
 }
 
@@ -32,12 +32,13 @@ TEST(Hantei, AppendLatestAndKthLatest)
 
 TEST(Hantei, TallyAndAchievement)
 {
-    struct Case { QString history; int understood, review, notYet, achievement; };
+    struct Case {
+        QString history;
+        int understood, review, notYet, achievement;
+    };
     const Case cases[] = {
-        {QStringLiteral("◎△×◎"), 2, 1, 1, 62},
-        {QString(4, kUnderstood) + QString(21, kReview), 4, 21, 0, 58},
-        {QStringLiteral("××"), 0, 0, 2, 0},
-        {QString(), 0, 0, 0, 0},
+        {QStringLiteral("◎△×◎"), 2, 1, 1, 62},  {QString(4, kUnderstood) + QString(21, kReview), 4, 21, 0, 58},
+        {QStringLiteral("××"), 0, 0, 2, 0},     {QString(), 0, 0, 0, 0},
         {QStringLiteral("◎x○◎"), 2, 0, 0, 100},
     };
     for (const Case &c : cases) {

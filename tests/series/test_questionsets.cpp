@@ -48,7 +48,9 @@ TEST(QuestionSets, AReplacedFileGetsANewConnection)
 
 TEST(QuestionSets, PageCacheFollowsTheFileWithinBounds)
 {
-    struct Case { qint64 bytes, kib; };
+    struct Case {
+        qint64 bytes, kib;
+    };
     const Case cases[] = {
         {0, 32 * 1024},
         {10 * 1024 * 1024, 32 * 1024},

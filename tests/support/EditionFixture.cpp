@@ -39,10 +39,7 @@ void AppTest::TearDown()
     resetSettingsStore();
 }
 
-void EditionTest::releaseSharedState()
-{
-    setAppTitle(QStringLiteral("Velbrio！シリーズ"));
-}
+void EditionTest::releaseSharedState() { setAppTitle(QStringLiteral("Velbrio！シリーズ")); }
 
 void EditionTest::useEdition(const QString &code, const QString &title, const std::vector<QuestionRecord> &questions,
                              int choiceCount)

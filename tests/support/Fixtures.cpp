@@ -22,19 +22,27 @@ QString screenshotPath(const QString &fileName)
 
 QString password() { return QStringLiteral("fixture-pw"); }
 
-void useFixturePassword()
-{
-    writeSetting(Key::DbPassword, password());
-}
+void useFixturePassword() { writeSetting(Key::DbPassword, password()); }
 
 std::vector<QuestionRecord> smallQuestionSet(bool withWritten)
 {
-    struct Row { int id; int year; int code; const char *subject; int no; const char *stem; const char *s1; };
+    struct Row {
+        int id;
+        int year;
+        int code;
+        const char *subject;
+        int no;
+        const char *stem;
+        const char *s1;
+    };
     const Row rows[] = {
-        {1, 2005, 1, "民法総則", 1, "代理に関する次の記述のうち、正しいものはどれか。", "無権代理人の行為は追認により有効となる。"},
-        {2, 2005, 2, "憲法", 2, "表現の自由に関する次の記述のうち、誤っているものはどれか。", "検閲は絶対的に禁止される。"},
+        {1, 2005, 1, "民法総則", 1, "代理に関する次の記述のうち、正しいものはどれか。",
+         "無権代理人の行為は追認により有効となる。"},
+        {2, 2005, 2, "憲法", 2, "表現の自由に関する次の記述のうち、誤っているものはどれか。",
+         "検閲は絶対的に禁止される。"},
         {3, 2006, 1, "民法総則", 1, "時効に関する次の記述のうち、正しいものはどれか。", "時効の援用は当事者がする。"},
-        {4, 2006, 3, "商法", 5, "商行為に関する次の記述のうち、正しいものはどれか。", "O'Neil 商会の事例では代理が問題となる。"},
+        {4, 2006, 3, "商法", 5, "商行為に関する次の記述のうち、正しいものはどれか。",
+         "O'Neil 商会の事例では代理が問題となる。"},
         {5, 2004, 2, "憲法", 3, "人権に関する次の記述のうち、正しいものはどれか。", "法人にも人権の保障が及ぶ。"},
     };
     std::vector<QuestionRecord> out;
@@ -71,7 +79,8 @@ std::vector<QuestionRecord> smallQuestionSet(bool withWritten)
             q.Mondai_No = 40 + i;
             q.Kitaku = QStringLiteral("記述式");
             q.K_Syutudai = QStringLiteral("記述問題%1").arg(i + 1);
-            q.K_Mondai = i == 0 ? QStringLiteral("代理権の濫用について述べなさい。") : QStringLiteral("取得時効の要件を述べなさい。");
+            q.K_Mondai = i == 0 ? QStringLiteral("代理権の濫用について述べなさい。")
+                                : QStringLiteral("取得時効の要件を述べなさい。");
             q.K_Kaitou[0] = QStringLiteral("模範解答%1").arg(i + 1);
             q.K_Kaisetu[0] = QStringLiteral("記述解説%1").arg(i + 1);
             out.push_back(q);

@@ -73,8 +73,7 @@ QPainterPath directionShape(const DirectionGlyph &g, bool doubled)
     QPainterPath shape;
     if (doubled) {
         shape.addPath(chevron(g.cy, g.cx - g.chevronReach, g.cx + 1, g.chevronHalfHeight, g.chevronThickness));
-        shape.addPath(
-            chevron(g.cy, g.cx - 2, g.cx + g.chevronTipReach, g.chevronHalfHeight, g.chevronThickness));
+        shape.addPath(chevron(g.cy, g.cx - 2, g.cx + g.chevronTipReach, g.chevronHalfHeight, g.chevronThickness));
     } else {
         shape = triangle(g.cy, g.cx - g.triangleReach, g.cx + g.triangleTipReach, g.triangleHalfHeight);
     }

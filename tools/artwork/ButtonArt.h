@@ -15,14 +15,14 @@ QImage drawTablet(int w, int h, const QColor &face, const QString &caption, int 
 
 // Where a direction glyph stands and how large it is, pointing right.
 struct DirectionGlyph {
-    double cx;                  // centre of the glyph
+    double cx; // centre of the glyph
     double cy;
-    double chevronReach;        // the rear chevron starts this far left of cx
-    double chevronTipReach;     // the front chevron's tip, this far right of cx
+    double chevronReach;    // the rear chevron starts this far left of cx
+    double chevronTipReach; // the front chevron's tip, this far right of cx
     double chevronHalfHeight;
     double chevronThickness;
-    double triangleReach;       // the triangle starts this far left of cx
-    double triangleTipReach;    // and ends this far right of it
+    double triangleReach;    // the triangle starts this far left of cx
+    double triangleTipReach; // and ends this far right of it
     double triangleHalfHeight;
 };
 

@@ -25,9 +25,8 @@ struct WindowPictureRegistration {
 
 #define TESSERIN_WINDOW_PICTURE_CAT2(a, b) a##b
 #define TESSERIN_WINDOW_PICTURE_CAT(a, b) TESSERIN_WINDOW_PICTURE_CAT2(a, b)
-#define TESSERIN_WINDOW_PICTURE(file, drawFunction)                                                  \
-    static const WindowPictureRegistration TESSERIN_WINDOW_PICTURE_CAT(windowPicture_, __LINE__)( \
-        file, drawFunction)
+#define TESSERIN_WINDOW_PICTURE(file, drawFunction)                                                                    \
+    static const WindowPictureRegistration TESSERIN_WINDOW_PICTURE_CAT(windowPicture_, __LINE__)(file, drawFunction)
 
 // The Japanese UI font of the pictures (IPA P Gothic, Noto Sans CJK JP as the
 // fallback) at a pixel size.

@@ -63,14 +63,22 @@ QImage kdeFramePiece(int n)
 {
     const QImage t = kdeFrameTemplate();
     switch (n) {
-    case 1: return t.copy(0, 6, 3, 3);
-    case 2: return t.copy(0, 4, 3, 1);
-    case 3: return t.copy(0, 0, 3, 3);
-    case 4: return t.copy(4, 6, 1, 3);
-    case 5: return t.copy(6, 6, 3, 3);
-    case 6: return t.copy(4, 0, 1, 3);
-    case 7: return t.copy(6, 4, 3, 1);
-    case 8: return t.copy(6, 0, 3, 3);
+    case 1:
+        return t.copy(0, 6, 3, 3);
+    case 2:
+        return t.copy(0, 4, 3, 1);
+    case 3:
+        return t.copy(0, 0, 3, 3);
+    case 4:
+        return t.copy(4, 6, 1, 3);
+    case 5:
+        return t.copy(6, 6, 3, 3);
+    case 6:
+        return t.copy(4, 0, 1, 3);
+    case 7:
+        return t.copy(6, 4, 3, 1);
+    case 8:
+        return t.copy(6, 0, 3, 3);
     }
     return QImage();
 }
@@ -84,18 +92,17 @@ constexpr int GlassW = 93;
 constexpr int GlassH = 32;
 
 struct GlassLook {
-    QColor top, bottom;     // body gradient
+    QColor top, bottom; // body gradient
     QColor border;
-    int gloss;              // alpha of the upper shine at its top
-    int bottomGlow;         // alpha of the light pool at the bottom
+    int gloss;      // alpha of the upper shine at its top
+    int bottomGlow; // alpha of the light pool at the bottom
     QColor glowColor;
 };
 
 QPainterPath glassShape(qreal inset)
 {
     QPainterPath path;
-    path.addRoundedRect(QRectF(inset, inset, GlassW - 2 * inset, GlassH - 2 * inset),
-                        9 - inset, 9 - inset);
+    path.addRoundedRect(QRectF(inset, inset, GlassW - 2 * inset, GlassH - 2 * inset), 9 - inset, 9 - inset);
     return path;
 }
 

@@ -20,8 +20,9 @@ namespace {
 
 int usage(const char *why)
 {
-    std::fprintf(stderr, "artwork: %s\n"
-                         "usage: artwork [--group NAME]... [--qrc FILE [--prefix PREFIX]] [--list] OUTDIR\n",
+    std::fprintf(stderr,
+                 "artwork: %s\n"
+                 "usage: artwork [--group NAME]... [--qrc FILE [--prefix PREFIX]] [--list] OUTDIR\n",
                  why);
     return 2;
 }
@@ -34,10 +35,7 @@ const ArtGroup *findGroup(const QString &name)
     return nullptr;
 }
 
-QString xmlEscaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
+QString xmlEscaped(const QString &text) { return text.toHtmlEscaped(); }
 
 bool writeQrc(const QString &qrcFile, const QString &prefix, const QStringList &files)
 {

@@ -77,7 +77,7 @@ void drawOpenBook(QPainter &p, qreal cx, qreal cy, qreal w)
 // A pencil lying across, its point at (x, y), rotated by angle degrees.
 void drawPencil(QPainter &p, qreal x, qreal y, qreal length, qreal angle)
 {
-    const qreal t = length * 0.11;   // thickness
+    const qreal t = length * 0.11; // thickness
     p.save();
     p.translate(x, y);
     p.rotate(angle);
@@ -214,15 +214,9 @@ QImage drawAbout()
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage drawIcon64()
-{
-    return drawIcon(64);
-}
+QImage drawIcon64() { return drawIcon(64); }
 
-QImage drawIcon256()
-{
-    return drawIcon(256);
-}
+QImage drawIcon256() { return drawIcon(256); }
 
 } // namespace
 

@@ -48,7 +48,4 @@ QImage drawPencil()
 
 } // namespace
 
-std::vector<ArtPicture> packPictures()
-{
-    return {{QStringLiteral("pencil.ico"), drawPencil}};
-}
+std::vector<ArtPicture> packPictures() { return {{QStringLiteral("pencil.ico"), drawPencil}}; }

@@ -98,9 +98,9 @@ QImage drawSelectBackground()
 // Edition buttons
 
 struct EditionLook {
-    const char *name;       // "Zopora"
+    const char *name; // "Zopora"
     bool grandel;
-    QColor base;            // colour of the edition
+    QColor base; // colour of the edition
 };
 
 QImage drawEditionButton(const EditionLook &look)
@@ -168,7 +168,7 @@ QImage drawEditionButton(const EditionLook &look)
         p.drawText(QRectF(textLeft + nameWidth + 3, titleTop + 1, 200, titleHeight).translated(offset),
                    Qt::AlignLeft | Qt::AlignVCenter, kind);
     };
-    drawTitle(QPointF(0, 1), QColor(0, 0, 0, 90));   // a soft shadow keeps it legible on the gradient
+    drawTitle(QPointF(0, 1), QColor(0, 0, 0, 90)); // a soft shadow keeps it legible on the gradient
     drawTitle(QPointF(0, 0), Qt::white);
 
     if (look.grandel) {
@@ -178,7 +178,8 @@ QImage drawEditionButton(const EditionLook &look)
         p.setPen(Gold.lighter(120));
         p.drawText(QRectF(textLeft, 29, 190, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Grandel"));
         // A thin gold rule after the tier name.
-        const int after = textLeft + QFontMetrics(windowArtFont(13, QFont::Bold)).horizontalAdvance(QStringLiteral("Grandel")) + 8;
+        const int after =
+            textLeft + QFontMetrics(windowArtFont(13, QFont::Bold)).horizontalAdvance(QStringLiteral("Grandel")) + 8;
         p.setPen(QPen(QColor(Gold.red(), Gold.green(), Gold.blue(), 170), 1));
         p.drawLine(QPointF(after, 37.5), QPointF(ButtonW - 14, 37.5));
     }
@@ -189,12 +190,9 @@ QImage drawEditionButton(const EditionLook &look)
 // One picture per button of the chooser, in button order: the three editions
 // in the left column, their Grandel tier in the right one.
 const EditionLook Editions[6] = {
-    {"Zopora", false, QColor(46, 122, 88)},
-    {"Qivora", false, QColor(42, 92, 156)},
-    {"Wymora", false, QColor(142, 70, 98)},
-    {"Zopora", true, QColor(32, 84, 62)},
-    {"Qivora", true, QColor(30, 62, 110)},
-    {"Wymora", true, QColor(100, 46, 68)},
+    {"Zopora", false, QColor(46, 122, 88)}, {"Qivora", false, QColor(42, 92, 156)},
+    {"Wymora", false, QColor(142, 70, 98)}, {"Zopora", true, QColor(32, 84, 62)},
+    {"Qivora", true, QColor(30, 62, 110)},  {"Wymora", true, QColor(100, 46, 68)},
 };
 
 QImage drawEdition0() { return drawEditionButton(Editions[0]); }

@@ -28,7 +28,7 @@ QImage drawTeacher(int frame)
     p.setPen(QPen(QColor(240, 240, 230), 1.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(12, 17), QPointF(40, 17));
     p.drawLine(QPointF(12, 26), QPointF(52, 26));
-    p.drawLine(QPointF(12, 35), QPointF(30 + 3 * frame, 35));   // the line grows while she talks
+    p.drawLine(QPointF(12, 35), QPointF(30 + 3 * frame, 35)); // the line grows while she talks
 
     // Body: a jacket over a shirt.
     QPainterPath body;
@@ -62,10 +62,10 @@ QImage drawTeacher(int frame)
 
     // Head, hair, glasses, smile.
     p.setBrush(QColor(60, 40, 30));
-    p.drawEllipse(QRectF(64, 24, 38, 40));                  // hair behind
+    p.drawEllipse(QRectF(64, 24, 38, 40)); // hair behind
     p.setBrush(QColor(252, 220, 190));
     p.setPen(QPen(QColor(200, 150, 120), 1));
-    p.drawEllipse(QRectF(67, 30, 32, 36));                  // face
+    p.drawEllipse(QRectF(67, 30, 32, 36)); // face
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 40, 30));
     QPainterPath fringe;
@@ -73,7 +73,7 @@ QImage drawTeacher(int frame)
     fringe.cubicTo(66, 26, 100, 24, 100, 44);
     fringe.cubicTo(92, 36, 78, 34, 66, 44);
     p.drawPath(fringe);
-    p.drawEllipse(QRectF(92, 18, 12, 12));                  // bun
+    p.drawEllipse(QRectF(92, 18, 12, 12)); // bun
 
     const bool blink = frame == 4;
     p.setPen(QPen(QColor(40, 40, 40), 1.6, Qt::SolidLine, Qt::RoundCap));

@@ -88,7 +88,8 @@ QPixmap arrowPicture(const QColor &back)
     QPainter p(&img);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 80, 200));
-    p.drawPolygon(QPolygon({QPoint(2, 10), QPoint(22, 10), QPoint(22, 2), QPoint(37, 15), QPoint(22, 28), QPoint(22, 20), QPoint(2, 20)}));
+    p.drawPolygon(QPolygon(
+        {QPoint(2, 10), QPoint(22, 10), QPoint(22, 2), QPoint(37, 15), QPoint(22, 28), QPoint(22, 20), QPoint(2, 20)}));
     p.setBrush(QColor(255, 255, 255));
     p.drawRect(6, 13, 10, 4); // white: a hole when the mask colour is white
     return QPixmap::fromImage(img);
@@ -107,7 +108,8 @@ void drawRow(QPainter &p, int &y, const QString &title, const std::vector<Cell> 
     int x = 10;
     int rowHeight = 0;
     for (const Cell &c : cells) {
-        const QImage img = zoom > 1 ? c.image.scaled(c.image.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation) : c.image;
+        const QImage img =
+            zoom > 1 ? c.image.scaled(c.image.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation) : c.image;
         p.drawImage(x, y, img);
         p.drawText(QRect(x, y + img.height() + 2, qMax(img.width(), 90), 16), Qt::AlignLeft, c.label);
         x += qMax(img.width(), 90) + 12;
@@ -162,8 +164,14 @@ int main(int argc, char **argv)
         std::function<void(QWidget *)> pose;
     };
     const std::vector<Pose> poses = {
-        {"normal", none}, {"hot", hot}, {"pressed", pressed}, {"pressed+focus", pressedFocused},
-        {"focused", focused}, {"default", isDefault}, {"default pressed", defaultPressed}, {"disabled", disabled},
+        {"normal", none},
+        {"hot", hot},
+        {"pressed", pressed},
+        {"pressed+focus", pressedFocused},
+        {"focused", focused},
+        {"default", isDefault},
+        {"default pressed", defaultPressed},
+        {"disabled", disabled},
     };
 
     std::vector<std::pair<QString, std::vector<Cell>>> rows;
@@ -171,10 +179,13 @@ int main(int argc, char **argv)
     for (int style : {0, 1}) {
         std::vector<Cell> cells, small;
         for (const Pose &p : poses) {
-            cells.push_back(shoot(QString::fromLatin1(p.label), classic, QSize(120, 24), button(QStringLiteral("●　理解済"), rgbColor(0, 0, 255), style), p.pose));
-            small.push_back(shoot(QString::fromLatin1(p.label), classic, QSize(24, 16), button(QString(), 0, style), p.pose));
+            cells.push_back(shoot(QString::fromLatin1(p.label), classic, QSize(120, 24),
+                                  button(QStringLiteral("●　理解済"), rgbColor(0, 0, 255), style), p.pose));
+            small.push_back(
+                shoot(QString::fromLatin1(p.label), classic, QSize(24, 16), button(QString(), 0, style), p.pose));
         }
-        const QString name = style == 0 ? QStringLiteral("SCommandButton, raised look") : QStringLiteral("SCommandButton, gradient look (StyleButton 1)");
+        const QString name = style == 0 ? QStringLiteral("SCommandButton, raised look")
+                                        : QStringLiteral("SCommandButton, gradient look (StyleButton 1)");
         rows.emplace_back(name, cells);
         zoomed.emplace_back(name, small);
     }
@@ -183,11 +194,16 @@ int main(int argc, char **argv)
         // on the program's own palette.
         std::vector<Cell> cells;
         const QPalette plain = QApplication::palette();
-        cells.push_back(shoot(QStringLiteral("cmdHyouka(0)"), plain, QSize(110, 26), button(QStringLiteral("●　理解済"), rgbColor(0, 0, 255), 0), none));
-        cells.push_back(shoot(QStringLiteral("cmdHyouka(1)"), plain, QSize(110, 26), button(QStringLiteral("▲　要復習"), rgbColor(0, 128, 0), 0), none));
-        cells.push_back(shoot(QStringLiteral("cmdHyouka(2)"), plain, QSize(110, 26), button(QStringLiteral("×　未理解"), rgbColor(255, 0, 0), 0), none));
-        cells.push_back(shoot(QStringLiteral("cmdHyouka(2) disabled"), plain, QSize(110, 26), button(QStringLiteral("×　未理解"), rgbColor(255, 0, 0), 0), disabled));
-        cells.push_back(shoot(QStringLiteral("cmdWWW hot"), plain, QSize(110, 26), button(QStringLiteral("ホームページ"), systemColorValue(SysButtonText), 0), hot));
+        cells.push_back(shoot(QStringLiteral("cmdHyouka(0)"), plain, QSize(110, 26),
+                              button(QStringLiteral("●　理解済"), rgbColor(0, 0, 255), 0), none));
+        cells.push_back(shoot(QStringLiteral("cmdHyouka(1)"), plain, QSize(110, 26),
+                              button(QStringLiteral("▲　要復習"), rgbColor(0, 128, 0), 0), none));
+        cells.push_back(shoot(QStringLiteral("cmdHyouka(2)"), plain, QSize(110, 26),
+                              button(QStringLiteral("×　未理解"), rgbColor(255, 0, 0), 0), none));
+        cells.push_back(shoot(QStringLiteral("cmdHyouka(2) disabled"), plain, QSize(110, 26),
+                              button(QStringLiteral("×　未理解"), rgbColor(255, 0, 0), 0), disabled));
+        cells.push_back(shoot(QStringLiteral("cmdWWW hot"), plain, QSize(110, 26),
+                              button(QStringLiteral("ホームページ"), systemColorValue(SysButtonText), 0), hot));
         rows.emplace_back(QStringLiteral("SCommandButton on the application palette"), cells);
     }
     {
@@ -215,19 +231,28 @@ int main(int argc, char **argv)
         };
         auto down = [](QWidget *w) {
             const QPointF pos(20, 15);
-            QMouseEvent e(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent e(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
             QApplication::sendEvent(w, &e);
         };
         std::vector<Cell> cells;
-        cells.push_back(shoot(QStringLiteral("rest, white mask"), teal, QSize(46, 50), shape(0xFFFFFF, true, QString(), 0), none));
+        cells.push_back(
+            shoot(QStringLiteral("rest, white mask"), teal, QSize(46, 50), shape(0xFFFFFF, true, QString(), 0), none));
         // With a white mask the white lines of the frame are holes as well.
-        cells.push_back(shoot(QStringLiteral("over, white mask"), teal, QSize(46, 50), shape(0xFFFFFF, true, QString(), 0), over));
-        cells.push_back(shoot(QStringLiteral("over, frame"), teal, QSize(46, 50), shape(0xFF00FF, true, QString(), 0), over));
-        cells.push_back(shoot(QStringLiteral("pressed, frame"), teal, QSize(46, 50), shape(0xFF00FF, true, QString(), 0), down));
-        cells.push_back(shoot(QStringLiteral("magenta mask"), teal, QSize(46, 50), shape(0xFF00FF, false, QString(), 0), none));
-        cells.push_back(shoot(QStringLiteral("caption 0"), teal, QSize(46, 50), shape(0xFF00FF, false, QStringLiteral("次へ"), 0), none));
-        cells.push_back(shoot(QStringLiteral("caption 1"), teal, QSize(46, 50), shape(0xFF00FF, false, QStringLiteral("次へ"), 1), none));
-        cells.push_back(shoot(QStringLiteral("caption 2 over"), teal, QSize(46, 50), shape(0xFF00FF, false, QStringLiteral("次へ"), 2), over));
+        cells.push_back(
+            shoot(QStringLiteral("over, white mask"), teal, QSize(46, 50), shape(0xFFFFFF, true, QString(), 0), over));
+        cells.push_back(
+            shoot(QStringLiteral("over, frame"), teal, QSize(46, 50), shape(0xFF00FF, true, QString(), 0), over));
+        cells.push_back(
+            shoot(QStringLiteral("pressed, frame"), teal, QSize(46, 50), shape(0xFF00FF, true, QString(), 0), down));
+        cells.push_back(
+            shoot(QStringLiteral("magenta mask"), teal, QSize(46, 50), shape(0xFF00FF, false, QString(), 0), none));
+        cells.push_back(shoot(QStringLiteral("caption 0"), teal, QSize(46, 50),
+                              shape(0xFF00FF, false, QStringLiteral("次へ"), 0), none));
+        cells.push_back(shoot(QStringLiteral("caption 1"), teal, QSize(46, 50),
+                              shape(0xFF00FF, false, QStringLiteral("次へ"), 1), none));
+        cells.push_back(shoot(QStringLiteral("caption 2 over"), teal, QSize(46, 50),
+                              shape(0xFF00FF, false, QStringLiteral("次へ"), 2), over));
         rows.emplace_back(QStringLiteral("AnyShape (teal window behind; holes show it)"), cells);
         zoomed.emplace_back(QStringLiteral("AnyShape"), std::vector<Cell>(cells.begin(), cells.begin() + 5));
     }
@@ -248,9 +273,12 @@ int main(int argc, char **argv)
         auto kdeDisabled = [](QWidget *w) { static_cast<KdeButton *>(w)->setEnabled(false); };
         std::vector<Cell> cells;
         cells.push_back(shoot(QStringLiteral("rest"), classic, QSize(100, 28), kde(QStringLiteral("KButton")), none));
-        cells.push_back(shoot(QStringLiteral("pressed"), classic, QSize(100, 28), kde(QStringLiteral("KButton")), kdePressed));
-        cells.push_back(shoot(QStringLiteral("disabled"), classic, QSize(100, 28), kde(QStringLiteral("KButton")), kdeDisabled));
-        cells.push_back(shoot(QStringLiteral("rest, wide"), classic, QSize(160, 40), kde(QStringLiteral("次の問題へ")), none));
+        cells.push_back(
+            shoot(QStringLiteral("pressed"), classic, QSize(100, 28), kde(QStringLiteral("KButton")), kdePressed));
+        cells.push_back(
+            shoot(QStringLiteral("disabled"), classic, QSize(100, 28), kde(QStringLiteral("KButton")), kdeDisabled));
+        cells.push_back(
+            shoot(QStringLiteral("rest, wide"), classic, QSize(160, 40), kde(QStringLiteral("次の問題へ")), none));
         rows.emplace_back(QStringLiteral("KdeButton"), cells);
         zoomed.emplace_back(QStringLiteral("KdeButton"), std::vector<Cell>(cells.begin(), cells.begin() + 2));
     }
@@ -274,14 +302,20 @@ int main(int argc, char **argv)
         std::vector<Cell> cells;
         for (int low : {0, 4}) {
             const QString suffix = low ? QStringLiteral(" 256") : QString();
-            cells.push_back(shoot(QStringLiteral("normal") + suffix, classic, size, glass(QStringLiteral("開始"), low), none));
-            cells.push_back(shoot(QStringLiteral("down") + suffix, classic, size, glass(QStringLiteral("開始"), low), glassPressed));
-            cells.push_back(shoot(QStringLiteral("glow") + suffix, classic, size, glass(QStringLiteral("開始"), low), glow));
-            cells.push_back(shoot(QStringLiteral("focused") + suffix, classic, size, glass(QStringLiteral("開始"), low), focused));
-            cells.push_back(shoot(QStringLiteral("disabled") + suffix, classic, size, glass(QStringLiteral("開始"), low), glassDisabled));
+            cells.push_back(
+                shoot(QStringLiteral("normal") + suffix, classic, size, glass(QStringLiteral("開始"), low), none));
+            cells.push_back(shoot(QStringLiteral("down") + suffix, classic, size, glass(QStringLiteral("開始"), low),
+                                  glassPressed));
+            cells.push_back(
+                shoot(QStringLiteral("glow") + suffix, classic, size, glass(QStringLiteral("開始"), low), glow));
+            cells.push_back(
+                shoot(QStringLiteral("focused") + suffix, classic, size, glass(QStringLiteral("開始"), low), focused));
+            cells.push_back(shoot(QStringLiteral("disabled") + suffix, classic, size,
+                                  glass(QStringLiteral("開始"), low), glassDisabled));
         }
         rows.emplace_back(QStringLiteral("GlassButtons"), std::vector<Cell>(cells.begin(), cells.begin() + 5));
-        rows.emplace_back(QStringLiteral("GlassButtons, LowColor 4"), std::vector<Cell>(cells.begin() + 5, cells.end()));
+        rows.emplace_back(QStringLiteral("GlassButtons, LowColor 4"),
+                          std::vector<Cell>(cells.begin() + 5, cells.end()));
         zoomed.emplace_back(QStringLiteral("GlassButtons"), std::vector<Cell>{cells[0], cells[3]});
     }
     {
@@ -302,7 +336,8 @@ int main(int argc, char **argv)
         };
         std::vector<Cell> cells;
         for (float angle : {0.0f, 81.0f, 90.0f, 135.0f, 315.0f})
-            cells.push_back(shoot(QStringLiteral("angle %1").arg(double(angle)), classic, QSize(90, 40), painted(angle), paint));
+            cells.push_back(
+                shoot(QStringLiteral("angle %1").arg(double(angle)), classic, QSize(90, 40), painted(angle), paint));
         rows.emplace_back(QStringLiteral("CGradient (white to blue)"), cells);
     }
 

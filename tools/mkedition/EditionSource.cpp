@@ -17,17 +17,13 @@
 
 namespace {
 
-constexpr int kFirstYear = 1993;   // Nendo row k stands for exam year 1993 + k
-constexpr int kMaxYearRows = 23;   // the menu has 23 year buttons
+constexpr int kFirstYear = 1993; // Nendo row k stands for exam year 1993 + k
+constexpr int kMaxYearRows = 23; // the menu has 23 year buttons
 constexpr int kMaxSubjects = 16;
 constexpr int kMaxThemes = 16;
 constexpr int kKeywordSlots = 7;
 
-
-bool isAsciiBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
+bool isAsciiBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 QString stripAsciiLeft(const QString &s)
 {
@@ -134,8 +130,8 @@ void readQuestion(const SourceBlock &b, const Subject &subject, const EditionSou
     if (!written && form != QLatin1String("choice"))
         fail(formWhere, QStringLiteral("form must be choice or written, not \"%1\"").arg(form));
     if (written) {
-        allowed += {QStringLiteral("heading"), QStringLiteral("text"), QStringLiteral("choices"),
-                    QStringLiteral("history")};
+        allowed +=
+            {QStringLiteral("heading"), QStringLiteral("text"), QStringLiteral("choices"), QStringLiteral("history")};
         allowed += numberedKeys(QStringLiteral("a"));
     } else {
         allowed += {QStringLiteral("stem"), QStringLiteral("answer"), QStringLiteral("reverse")};
@@ -196,7 +192,8 @@ void readQuestion(const SourceBlock &b, const Subject &subject, const EditionSou
                 fail(e.where(QStringLiteral("choices")), QString::fromUtf8(ex.what()));
             }
             if (!choices.contains(e.get(QStringLiteral("a1"))))
-                fail(e.where(QStringLiteral("choices")), QStringLiteral("the model answer a1 is not among the choices"));
+                fail(e.where(QStringLiteral("choices")),
+                     QStringLiteral("the model answer a1 is not among the choices"));
         }
         if (e.has(QStringLiteral("history")))
             q.K_Hantei = checkHistory(e.get(QStringLiteral("history")), e.where(QStringLiteral("history")));
@@ -211,12 +208,13 @@ void readQuestion(const SourceBlock &b, const Subject &subject, const EditionSou
         if (n <= count)
             q.T_Mondai[n - 1] = e.required(sk);
         else if (e.has(sk) || e.has(hk))
-            fail(e.where(e.has(sk) ? sk : hk), QStringLiteral("statement %1 is beyond ChoiceCount %2").arg(n).arg(count));
+            fail(e.where(e.has(sk) ? sk : hk),
+                 QStringLiteral("statement %1 is beyond ChoiceCount %2").arg(n).arg(count));
         if (e.has(hk))
             q.T_Hantei[n - 1] = checkHistory(e.get(hk), e.where(hk));
     }
-    const int answer = toInt(e.required(QStringLiteral("answer")), e.where(QStringLiteral("answer")),
-                             QStringLiteral("answer"));
+    const int answer =
+        toInt(e.required(QStringLiteral("answer")), e.where(QStringLiteral("answer")), QStringLiteral("answer"));
     if (answer < 1 || answer > count)
         fail(e.where(QStringLiteral("answer")), QStringLiteral("answer must be 1 to %1").arg(count));
     q.T_Kaitou[answer - 1] = true;
@@ -242,10 +240,7 @@ void readIni(const QString &folder, EditionSource &edition)
 
 } // namespace
 
-QString SourceBlock::where() const
-{
-    return QStringLiteral("%1:%2").arg(file).arg(line);
-}
+QString SourceBlock::where() const { return QStringLiteral("%1:%2").arg(file).arg(line); }
 
 QString SourceBlock::where(const QString &key) const
 {
@@ -348,7 +343,7 @@ EditionSource readEditionSource(const QString &folder)
     QString currentFile;
     std::map<int, Subject> subjects;
     std::set<qint64> ids;
-    std::set<std::tuple<int, int, int, int>> numbers;   // form, year, subject, number
+    std::set<std::tuple<int, int, int, int>> numbers; // form, year, subject, number
     for (const SourceBlock &b : blocks) {
         if (b.file != currentFile) {
             current = nullptr;
@@ -388,8 +383,8 @@ EditionSource readEditionSource(const QString &folder)
             if (!ids.insert(q.ID).second)
                 fail(b.where(), QStringLiteral("question ID %1 used twice").arg(q.ID));
             if (!numbers.insert({q.Kitaku_Flag, q.Main_Nendo, q.Kamoku_Code, q.Mondai_No}).second)
-                fail(b.where(), QStringLiteral("question number %1 used twice for this year, subject and form")
-                                    .arg(q.Mondai_No));
+                fail(b.where(),
+                     QStringLiteral("question number %1 used twice for this year, subject and form").arg(q.Mondai_No));
             edition.questions.push_back(std::move(q));
         } else {
             fail(b.where(), QStringLiteral("unknown block [%1]").arg(b.kind));

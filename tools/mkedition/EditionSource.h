@@ -20,10 +20,10 @@ struct SourceBlock {
     int line = 0;
     QString kind;
     QString argument;
-    std::vector<std::pair<QString, QString>> entries;   // in file order
+    std::vector<std::pair<QString, QString>> entries; // in file order
     std::vector<int> entryLines;
 
-    QString where() const;                  // "file:line"
+    QString where() const; // "file:line"
     QString where(const QString &key) const;
 };
 
@@ -32,22 +32,22 @@ std::vector<SourceBlock> parseSourceText(const QString &text, const QString &fil
 
 struct Subject {
     int code = 0;
-    QString name;    // button caption (Kamoku.kamoku_mei)
-    QString title;   // Kamoku_mei of its questions; contains name
+    QString name;  // button caption (Kamoku.kamoku_mei)
+    QString title; // Kamoku_mei of its questions; contains name
 };
 
 struct Theme {
     int id = 0;
     QString caption;
-    QStringList keywords;   // up to seven, "*" for an unused slot
+    QStringList keywords; // up to seven, "*" for an unused slot
 };
 
 struct EditionSource {
-    int choiceCount = 0;            // ini item 2
-    QString dbFileName;             // ini item 3, e.g. "\zop.db"
-    QStringList years;              // Nendo rows; row k is exam year 1993 + k
-    std::vector<Subject> subjects;  // by code
-    std::vector<Theme> themes;      // in source order
+    int choiceCount = 0;           // ini item 2
+    QString dbFileName;            // ini item 3, e.g. "\zop.db"
+    QStringList years;             // Nendo rows; row k is exam year 1993 + k
+    std::vector<Subject> subjects; // by code
+    std::vector<Theme> themes;     // in source order
     std::vector<QuestionRecord> questions;
 };
 

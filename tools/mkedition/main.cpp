@@ -25,10 +25,7 @@
 
 namespace {
 
-QString buildPassword()
-{
-    return QString::fromUtf8(QByteArray::fromHex(MKEDITION_DB_PASSWORD_HEX));
-}
+QString buildPassword() { return QString::fromUtf8(QByteArray::fromHex(MKEDITION_DB_PASSWORD_HEX)); }
 
 void writeEdition(const EditionSource &edition, const QString &file)
 {
@@ -53,8 +50,8 @@ int run(const QString &source, const QString &output)
     const EditionSource edition = readEditionSource(source);
     const QString expected = edition.dbFileName.mid(1);
     if (QFileInfo(output).fileName().compare(expected, Qt::CaseInsensitive) != 0) {
-        std::fprintf(stderr, "mkedition: the ini names the database \"%s\", not \"%s\"\n",
-                     qPrintable(expected), qPrintable(QFileInfo(output).fileName()));
+        std::fprintf(stderr, "mkedition: the ini names the database \"%s\", not \"%s\"\n", qPrintable(expected),
+                     qPrintable(QFileInfo(output).fileName()));
         return 1;
     }
     QDir().mkpath(QFileInfo(output).absolutePath());

@@ -89,7 +89,8 @@ std::vector<int> columnWidths(const Figure &f, int columns, int inner, int pad)
     for (size_t i = 0; i < f.rows.size(); ++i) {
         const QFontMetrics fm(figureFont(16, i == 0));
         for (int c = 0; c < f.rows[i].size(); ++c)
-            natural[size_t(c)] = std::max(natural[size_t(c)], double(fm.horizontalAdvance(f.rows[i].at(c)) + 2 * pad + 2));
+            natural[size_t(c)] =
+                std::max(natural[size_t(c)], double(fm.horizontalAdvance(f.rows[i].at(c)) + 2 * pad + 2));
     }
     double total = 0;
     for (double w : natural)
@@ -136,7 +137,8 @@ QImage draw(const Figure &f)
         for (size_t i = 0; i < f.rows.size(); ++i) {
             int h = 0;
             for (int c = 0; c < f.rows[i].size(); ++c)
-                h = std::max(h, wrappedHeight(i == 0 ? headFont : bodyFont, widths[size_t(c)] - 2 * pad, f.rows[i].at(c)));
+                h = std::max(h,
+                             wrappedHeight(i == 0 ? headFont : bodyFont, widths[size_t(c)] - 2 * pad, f.rows[i].at(c)));
             rowHeights.push_back(h + 2 * pad);
             height += h + 2 * pad;
         }

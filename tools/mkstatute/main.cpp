@@ -73,7 +73,8 @@ Statute readSource(const QString &file)
         }
         if (s.articles.empty()) {
             if (!line.trimmed().isEmpty())
-                throw std::runtime_error(qPrintable(fail(file, i + 1, QStringLiteral("text before the first article"))));
+                throw std::runtime_error(
+                    qPrintable(fail(file, i + 1, QStringLiteral("text before the first article"))));
             continue;
         }
         s.articles.back().lines.append(line);
@@ -86,15 +87,13 @@ Statute readSource(const QString &file)
         while (!a.lines.isEmpty() && a.lines.last().trimmed().isEmpty())
             a.lines.removeLast();
         if (a.lines.isEmpty())
-            throw std::runtime_error(qPrintable(QStringLiteral("%1: article %2-%3 has no text").arg(file).arg(a.x).arg(a.y)));
+            throw std::runtime_error(
+                qPrintable(QStringLiteral("%1: article %2-%3 has no text").arg(file).arg(a.x).arg(a.y)));
     }
     return s;
 }
 
-QString buildPassword()
-{
-    return QString::fromUtf8(QByteArray::fromHex(MKSTATUTE_DB_PASSWORD_HEX));
-}
+QString buildPassword() { return QString::fromUtf8(QByteArray::fromHex(MKSTATUTE_DB_PASSWORD_HEX)); }
 
 void writeDatabase(const Statute &s, const QString &file)
 {
