@@ -12,6 +12,7 @@
 #include "drill/frmView.h"
 #include "drill/logic/Kijutu.h"
 #include "drill/logic/Navigation.h"
+#include "drill/logic/TimeLimit.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/MenuSeam.h"
@@ -508,19 +509,14 @@ void frmKijutu::cmdDirection_Click(int Index)
 
 void frmKijutu::Timer1_Timer()
 {
-    ElapsedSec = ElapsedSec + 1;
-    // A limit of 0 or less is no limit: nothing to sound, nothing to share.
-    if (TimeLimitCur <= 0) {
-        ProgressBar1->setValue(0);
-        return;
-    }
-    if (ElapsedSec >= TimeLimitCur) {
-        ElapsedSec = 0;
+    const Tick tick = timeLimitTick(ElapsedSec, TimeLimitCur);
+    ElapsedSec = tick.elapsed;
+    if (tick.reached) {
         ProgressBar1->setValue(0);
         alarmPlayer().prev();
         alarmPlayer().play();
     }
-    ProgressBar1->setValue(double(float(ElapsedSec) / float(TimeLimitCur) * 100.0f));
+    ProgressBar1->setValue(double(tick.percent));
 }
 
 // ---------------------------------------------------------------------------

@@ -432,7 +432,7 @@ void frmTakuitu::cmdHokaeda_Click()
 
 void frmTakuitu::Timer1_Timer()
 {
-    const takuitu::Tick tick = takuitu::timeLimitTick(ElapsedSec, TimeLimitCur);
+    const Tick tick = timeLimitTick(ElapsedSec, TimeLimitCur);
     ElapsedSec = tick.elapsed;
     ProgressBar1->setValue(tick.bar);
 }

@@ -74,18 +74,6 @@ QString otherStatementsText(const QStringList &statements)
     return text;
 }
 
-Tick timeLimitTick(int elapsed, double limit)
-{
-    ++elapsed;
-    if (!(limit > 0))
-        return {elapsed, 0};
-    if (elapsed >= limit)
-        elapsed = 0;
-    double bar = elapsed / limit * 100.0;
-    bar = std::clamp(bar, 0.0, 100.0);
-    return {elapsed, int(float(bar))};
-}
-
 QString plainText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

@@ -2,6 +2,8 @@
 // The multiple-choice window's rules without the window: the true/false mark
 // of a statement, the verdict of an answer, the other-statements text, the
 // time-limit tick, the question's web address and the self-evaluation write.
+#include "drill/logic/TimeLimit.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -37,14 +39,6 @@ bool oneStatementCorrect(const QVariant &kaitou, const QVariant &revFlag, int an
 
 // The other-statements panel: " 1)  " statement CR LF CR LF, for each statement.
 QString otherStatementsText(const QStringList &statements);
-
-// One tick of the time-limit timer: the new count and the bar value (0..100).
-// A limit of 0 or less is no limit: the count goes on, the bar stays at 0.
-struct Tick {
-    int elapsed;
-    int bar;
-};
-Tick timeLimitTick(int elapsed, double limit);
 
 // The question's web address:
 // server "/package_aspx/view.aspx?sh=…&y=…&ka=…&mo=…", values percent-encoded.

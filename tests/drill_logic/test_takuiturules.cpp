@@ -115,7 +115,7 @@ TEST(TakuituRules, TimeLimitOfSixtySeconds)
 TEST(TakuituRules, NoLimitNeverDividesNorFills)
 {
     for (double limit : {0.0, -5.0}) {
-        Tick t{0, 0};
+        Tick t{0, 0, 0.0f, false};
         for (int i = 0; i < 100; ++i)
             t = timeLimitTick(t.elapsed, limit);
         EXPECT_EQ(t.bar, 0);
