@@ -10,6 +10,7 @@
 #include "drill/frmMemo.h"
 #include "drill/frmPicture.h"
 #include "drill/frmView.h"
+#include "drill/logic/Evaluation.h"
 #include "drill/logic/Kijutu.h"
 #include "drill/logic/Navigation.h"
 #include "drill/logic/TimeLimit.h"
@@ -25,6 +26,7 @@
 #include "platform/TwipsWidgets.h"
 #include "platform/WindowGeometry.h"
 #include "series/Fields.h"
+#include "series/Hantei.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -459,7 +461,8 @@ void frmKijutu::cmdHyouka_Click(int Index)
 {
     if (!rowIsCurrent())
         return;
-    if (!evaluationRecorded([&] { kijutu::recordMark(*rsTarget, Index); }))
+    if (!evaluationRecorded(
+            [&] { recordEvaluation(*rsTarget, {QStringLiteral("K_Hantei")}, hantei::markForIndex(Index)); }))
         return;
     cmdDirection_Click(int(nav::Direction::Next));
 }

@@ -531,7 +531,7 @@ void frmTakuitu::cmdHyouka_Click(int Index)
     if (mark.isNull() || !rowIsCurrent())
         return;
     const QStringList fields = takuitu::evaluationFields(menuOptions().optItimon, qBound(1, CurEdaNo, 5), rowCount());
-    if (!evaluationRecorded([&] { takuitu::recordEvaluation(*rsTarget, fields, mark); }))
+    if (!evaluationRecorded([&] { recordEvaluation(*rsTarget, fields, mark); }))
         return;
     cmdDirection_Click(int(nav::Direction::Next));
 }

@@ -1,8 +1,5 @@
 #include "drill/logic/Kijutu.h"
 
-#include "platform/Database.h"
-#include "series/Hantei.h"
-
 namespace kijutu {
 
 namespace {
@@ -58,24 +55,5 @@ FirstAnswer parseFirstAnswer(const QString &field)
 bool answerMatches(const QString &answer, const QString &model) { return withLfBreaks(answer) == withLfBreaks(model); }
 
 QString resultText(bool matches) { return matches ? QStringLiteral("○正解") : QStringLiteral("×不正解"); }
-
-} // namespace kijutu
-
-namespace kijutu {
-
-void recordMark(Recordset &set, int index)
-{
-    const QChar mark = hantei::markForIndex(index);
-    const int field = set.fieldIndex(QStringLiteral("K_Hantei"));
-    const int key = set.fieldIndex(QStringLiteral("ID"));
-    if (mark.isNull() || field < 0 || key < 0 || !set.hasCurrent() || !set.connection())
-        throw DbError(QStringLiteral("K_Hantei"));
-    const QString value = hantei::appended(set.value(field), mark);
-    Connection &db = *set.connection();
-    Connection::Transaction transaction(db);
-    db.execBound(QStringLiteral("UPDATE Master SET K_Hantei = ? WHERE ID = ?"), {value, set.value(key)});
-    transaction.commit();
-    set.setRawValue(set.currentRawRow(), field, value);
-}
 
 } // namespace kijutu

@@ -45,15 +45,3 @@ bool answerMatches(const QString &answer, const QString &model);
 QString resultText(bool matches);
 
 } // namespace kijutu
-
-class Recordset;
-
-namespace kijutu {
-
-// Appends the mark of evaluation button index (0..2) to K_Hantei of the
-// set's current row: written to the database in one transaction, then put
-// into the set's snapshot, so the skip test sees it at once. Throws DbError,
-// with the database and the snapshot unchanged, when the write fails.
-void recordMark(Recordset &set, int index);
-
-} // namespace kijutu

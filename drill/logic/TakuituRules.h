@@ -2,6 +2,7 @@
 // The multiple-choice window's rules without the window: the true/false mark
 // of a statement, the verdict of an answer, the other-statements text, the
 // time-limit tick, the question's web address and the self-evaluation write.
+#include "drill/logic/Evaluation.h"
 #include "drill/logic/TimeLimit.h"
 
 #include <QString>
@@ -50,10 +51,5 @@ QString plainText(const QVariant &value);
 // The history fields one evaluation appends to: T<curEdaNo>_Hantei in the
 // one-statement form, T1_Hantei..T<choiceCount>_Hantei otherwise.
 QStringList evaluationFields(bool oneStatement, int curEdaNo, int choiceCount);
-
-// Appends the mark to every field of the current row of the set, all in one
-// transaction of the set's connection; the snapshot takes the new values only
-// after the commit. Throws DbError (nothing written, snapshot unchanged).
-void recordEvaluation(Recordset &set, const QStringList &fields, QChar mark);
 
 } // namespace takuitu
