@@ -466,7 +466,7 @@ TEST_P(DemoEditionTest, EveryFigureTheQuestionsMentionIsInThePackFolder)
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoEditionTest,
                          ::testing::Values(DemoEdition{"zop", "Zopora過去問題集", 5, true, true},
-                                           DemoEdition{"qiv", "Qivora過去問題集", 4, false, false}),
+                                           DemoEdition{"qiv", "Qivora過去問題集", 4, true, false}),
                          [](const auto &info) { return std::string(info.param.code); });
 
 } // namespace
