@@ -4,6 +4,7 @@
 #include "optionpack/OpGlobals.h"
 #include "optionpack/frmJobun.h"
 #include "optionpack/frmKaiseki.h"
+#include "optionpack/frmPrev.h"
 #include "platform/DesignFonts.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
@@ -274,7 +275,7 @@ void frmOpMENU::cmdPrev_Click()
 {
     const cards::CardOptions options{optTakuitu->isChecked(), chkKaitou->isChecked(), chkKaisetu->isChecked(),
                                      ChoiceCount};
-    cards::cmdPrevLayout(this, options, [this] {
+    frmPrev::previewCards(this, options, [this] {
         rsTarget = optTakuitu->isChecked() ? rsTakuitu : rsKijutu;
         setFilter();
         return rsTarget;
