@@ -104,4 +104,23 @@ QString narrowingFilter(bool narrowing, bool byYear, const QString &year, bool b
     return filter;
 }
 
+void narrow(Recordset &set, const Narrowing &narrowing)
+{
+    set.Filter(QString());
+    set.Filter(narrowingFilter(narrowing.on, narrowing.byYear, narrowing.year, narrowing.bySubject, narrowing.subject));
+}
+
+QString sortText(Order order)
+{
+    switch (order) {
+    case Order::ByYear:
+        return QStringLiteral("main_nendo desc , kamoku_code asc , kitaku_flag asc , mondai_no asc");
+    case Order::BySubject:
+        return QStringLiteral("kamoku_code asc , main_nendo desc , kitaku_flag asc , mondai_no asc");
+    case Order::WeakestFirst:
+        break;
+    }
+    return QString();
+}
+
 } // namespace analysis

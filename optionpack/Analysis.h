@@ -1,6 +1,8 @@
 #pragma once
 // The rules of the learning-progress analysis and of the option menu's
 // narrowing, kept apart from the windows so they can be checked on their own.
+// The option menu hands the analysis window its choices as a plain value
+// (Options), as it hands the card layout its CardOptions.
 //
 // An analysed row is one question of the written form, or one statement of a
 // multiple-choice question (statement 1 to ChoiceCount in order). Its counts
@@ -27,6 +29,27 @@ inline constexpr int kBarCells = kLastColumn - kFirstBarColumn + 1; // 48
 
 // The question form of an analysis.
 enum class Form { Takuitu, Kijutu };
+
+// The order of the analysed rows: by year or by subject (a sort of the set),
+// or weakest first (the query order, then sortWeakestFirst over the rows).
+enum class Order { ByYear, BySubject, WeakestFirst };
+
+// The option menu's narrowing as chosen: the year and subject only count
+// while narrowing is on and their boxes are ticked.
+struct Narrowing {
+    bool on = false;
+    bool byYear = false;
+    QString year;
+    bool bySubject = false;
+    QString subject;
+};
+
+// What the option menu chose for an analysis.
+struct Options {
+    Form form = Form::Takuitu;
+    Order order = Order::ByYear;
+    Narrowing narrowing;
+};
 
 struct Row {
     int record = 0;       // row of the set's unfiltered snapshot
@@ -63,5 +86,12 @@ QColor countColour(int column);
 // and subject clauses of the ticked boxes while narrowing is on. Quotes in the
 // chosen entries are doubled.
 QString narrowingFilter(bool narrowing, bool byYear, const QString &year, bool bySubject, const QString &subject);
+
+// Clears the set's filter, then filters it by narrowingFilter of the choice.
+void narrow(Recordset &set, const Narrowing &narrowing);
+
+// The sort text of an order; empty for weakest first, which keeps the
+// query order.
+QString sortText(Order order);
 
 } // namespace analysis

@@ -1,14 +1,6 @@
 #include "optionpack/CardLayout.h"
 
-#include "optionpack/frmPrev.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/Runtime.h"
 #include "platform/Text.h"
-
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QTextEdit>
 
 namespace cards {
 namespace {
@@ -140,47 +132,6 @@ QString limitMessage()
 {
     return QStringLiteral("カードは%1枚までしか作成できません。\r\n%1枚目までのカードを作成しました。")
         .arg(maxCardPages);
-}
-
-void cmdPrevLayout(QWidget *optionMenu, const CardOptions &options, const std::function<RecordsetPtr()> &pointAndFilter)
-{
-    frmPrev &preview = Forms::get<frmPrev>();
-    preview.RichTextBox1->setPlainText(QStringLiteral("しばらくお待ちください・・・。"));
-    preview.setOptionMenu(optionMenu);
-    preview.Show();
-    if (optionMenu)
-        optionMenu->setEnabled(false);
-    setPageCount(0);
-
-    LayoutResult result;
-    try {
-        RecordsetPtr set = pointAndFilter ? pointAndFilter() : RecordsetPtr();
-        if (set) {
-            // The preview may be closed while the layout yields; look it up anew.
-            QElapsedTimer slice;
-            slice.start();
-            result = layoutCards(*set, options, Pages, [&slice, &result](int j) {
-                result.pagesBuilt = j;
-                if (frmPrev *p = Forms::loaded<frmPrev>())
-                    p->Text1->setText(QString::number(j));
-                if (slice.elapsed() >= 50) {
-                    DoEvents();
-                    slice.restart();
-                }
-            });
-        }
-    } catch (const DbError &e) {
-        // A damaged set ends the layout; the pages built so far stay usable.
-        setPageCount(result.pagesBuilt);
-        MsgBox(e.message(), vbOKOnly + vbExclamation);
-    }
-    setPageCount(result.pagesBuilt);
-    if (result.stoppedAtLimit)
-        MsgBox(limitMessage(), vbOKOnly + vbInformation);
-    if (frmPrev *p = Forms::loaded<frmPrev>()) {
-        p->C = 1;
-        p->showPage(1);
-    }
 }
 
 } // namespace cards

@@ -2,7 +2,8 @@
 // Question cards: one plain-text page per question of the chosen set.
 //
 // The page texts are built by plain functions from the current row of a
-// record set and the card options, so they can be checked without a window.
+// record set and the card options, so they can be checked without a window;
+// the preview window runs a layout for the option menu (frmPrev::previewCards).
 // layoutCards walks the set in its current order (the order the last
 // analysis of the same form left on it) after the caller has filtered it.
 //
@@ -14,8 +15,6 @@
 #include <QString>
 #include <functional>
 #include <vector>
-
-class QWidget;
 
 namespace cards {
 
@@ -59,14 +58,5 @@ void setPageCount(int count);
 
 // The message shown when a layout stops at the page limit.
 QString limitMessage();
-
-// The option menu's preview button, in its order: the preview opens with the
-// wait text, the option menu (optionMenu) is disabled, pointAndFilter points
-// rsTarget at the chosen set and filters it (the option menu's setFilter) and
-// returns it, the cards are laid out and the preview shows page 1. The option
-// menu is enabled again when the preview (or the print window it hands over
-// to) closes.
-void cmdPrevLayout(QWidget *optionMenu, const CardOptions &options,
-                   const std::function<RecordsetPtr()> &pointAndFilter);
 
 } // namespace cards

@@ -22,8 +22,8 @@ extern ConnectionPtr cnQuestions;
 extern RecordsetPtr rsTakuitu; // multiple-choice set
 extern RecordsetPtr rsKijutu;  // written set
 // The set in use: the analysis and the card layout point it at rsTakuitu or
-// rsKijutu; frmOpMENU::setFilter filters it. Starts as a set of its own on
-// the multiple-choice query.
+// rsKijutu and filter it by the option menu's narrowing (analysis::narrow).
+// Starts as a set of its own on the multiple-choice query.
 extern RecordsetPtr rsTarget;
 extern RecordsetPtr rsKamoku; // table Kamoku, opened by the option menu
 extern RecordsetPtr rsNendo;  // table Nendo, opened by the option menu

@@ -1,17 +1,12 @@
 #include "optionpack/frmKaiseki.h"
 #include "optionpack/OpGlobals.h"
-#include "optionpack/frmOpMENU.h"
 #include "platform/DesignFonts.h"
 #include "platform/MsgBox.h"
 #include "platform/WindowGeometry.h"
 
 #include <QHeaderView>
 #include <algorithm>
-#include <QLabel>
-#include <QRadioButton>
 #include <QTableView>
-
-const QString kAnalysingMessage = QStringLiteral("解析中です。しばらくお待ちください。");
 
 namespace {
 
@@ -39,9 +34,6 @@ int columnTwips(int column)
         return 300;
     }
 }
-
-const QString kNendoOrder = QStringLiteral("main_nendo desc , kamoku_code asc , kitaku_flag asc , mondai_no asc");
-const QString kKamokuOrder = QStringLiteral("kamoku_code asc , main_nendo desc , kitaku_flag asc , mondai_no asc");
 
 } // namespace
 
@@ -162,16 +154,6 @@ frmKaiseki::frmKaiseki()
     Grid->horizontalHeader()->setHighlightSections(false);
 }
 
-void frmKaiseki::setStatus(const QString &text)
-{
-    frmOpMENU *menu = Forms::loaded<frmOpMENU>();
-    if (!menu)
-        return;
-    menu->Label1->setText(text);
-    // Painted now: the work that follows lets no window event through.
-    menu->Label1->repaint();
-}
-
 void frmKaiseki::prepareGrid()
 {
     for (int column = 0; column < analysis::kColumnCount; ++column)
@@ -183,20 +165,19 @@ void frmKaiseki::placeGrid()
     setTwips(Grid, kGridLeft, kGridTop, std::max(0, Width() - 360), std::max(0, Height() - 960));
 }
 
-RecordsetPtr frmKaiseki::chosenSet()
+RecordsetPtr frmKaiseki::chosenSet(const analysis::Options &options)
 {
-    frmOpMENU &menu = form<frmOpMENU>();
-    rsTarget = menu.optTakuitu2->isChecked() ? rsTakuitu : rsKijutu;
+    rsTarget = options.form == analysis::Form::Takuitu ? rsTakuitu : rsKijutu;
     if (!rsTarget)
         return rsTarget;
-    menu.setFilter();
-    // The order stays on the shared set: a card layout of the same form
-    // follows it.
+    analysis::narrow(*rsTarget, options.narrowing);
+    // The order is left on the shared set on purpose: the card layout walks
+    // the same form's set as it finds it, so the cards come in the order of
+    // the last analysis of their form.
     rsTarget->Sort(QString());
-    if (menu.optSortNendo->isChecked())
-        rsTarget->Sort(kNendoOrder);
-    else if (menu.optSortKamoku->isChecked())
-        rsTarget->Sort(kKamokuOrder);
+    const QString order = analysis::sortText(options.order);
+    if (!order.isEmpty())
+        rsTarget->Sort(order);
     return rsTarget;
 }
 
@@ -204,16 +185,17 @@ void frmKaiseki::Form_Load()
 {
     restoreWindowGeometry(this, Geometry::Kaiseki);
     placeGrid();
-    setStatus(kAnalysingMessage);
     prepareGrid();
+}
+
+void frmKaiseki::analyse(const analysis::Options &options)
+{
     m_model->clear();
     try {
-        const RecordsetPtr set = chosenSet();
+        const RecordsetPtr set = chosenSet(options);
         if (set && set->RecordCount() > 0) {
-            const bool takuitu = form<frmOpMENU>().optTakuitu2->isChecked();
-            std::vector<analysis::Row> rows =
-                analysis::analyse(*set, takuitu ? analysis::Form::Takuitu : analysis::Form::Kijutu, ChoiceCount);
-            if (form<frmOpMENU>().optSortNigate->isChecked())
+            std::vector<analysis::Row> rows = analysis::analyse(*set, options.form, ChoiceCount);
+            if (options.order == analysis::Order::WeakestFirst)
                 analysis::sortWeakestFirst(rows);
             m_model->setRows(set, std::move(rows));
         }
@@ -221,7 +203,6 @@ void frmKaiseki::Form_Load()
         MsgBox(QStringLiteral("学習進度を解析できません。") + QStringLiteral("\r\n") + e.message(),
                vbOKOnly | vbExclamation);
     }
-    setStatus(QString());
 }
 
 void frmKaiseki::Form_Resize()
@@ -238,6 +219,6 @@ void frmKaiseki::Form_Resize()
 void frmKaiseki::Form_QueryUnload(int &, int)
 {
     saveWindowGeometry(this, Geometry::Kaiseki);
-    if (frmOpMENU *menu = Forms::loaded<frmOpMENU>())
-        menu->setEnabled(true);
+    if (m_optionMenu)
+        m_optionMenu->setEnabled(true);
 }

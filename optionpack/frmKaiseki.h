@@ -1,16 +1,18 @@
 #pragma once
 // The learning-progress analysis: for every question of the chosen form that
-// passes the option menu's narrowing, the marks of its histories counted, the
+// passes the chosen narrowing, the marks of its histories counted, the
 // achievement worked out and a coloured bar drawn, one grid row per question
-// (written form) or per statement (multiple choice), in the order the option
-// menu chose. All of the work happens while the window loads; the option
-// menu stays disabled until it closes.
+// (written form) or per statement (multiple choice), in the chosen order.
+// The option menu loads the window, hands it its choices as a plain value
+// (analyse) and shows it; the option menu stays disabled until the window
+// closes.
 #include "optionpack/Analysis.h"
 #include "platform/Database.h"
 #include "platform/Forms.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QPointer>
 
 class QTableView;
 
@@ -50,17 +52,21 @@ public:
     void Form_QueryUnload(int &cancel, int unloadMode) override;
     void Form_Resize() override;
 
+    // Points rsTarget at the chosen form's set, narrows and orders it, and
+    // fills the grid from it. A set that cannot be analysed leaves the grid
+    // empty, with a message.
+    void analyse(const analysis::Options &options);
+    // The window enabled again when the analysis closes (nullptr: none).
+    void setOptionMenu(QWidget *optionMenu) { m_optionMenu = optionMenu; }
+
     QTableView *Grid = nullptr;
     KaisekiModel *model() const { return m_model; }
 
 private:
     void prepareGrid();
     void placeGrid();
-    RecordsetPtr chosenSet();
-    void setStatus(const QString &text);
+    RecordsetPtr chosenSet(const analysis::Options &options);
 
     KaisekiModel *m_model = nullptr;
+    QPointer<QWidget> m_optionMenu;
 };
-
-// The status line the option menu shows while an analysis runs.
-extern const QString kAnalysingMessage;

@@ -4,6 +4,7 @@
 #include "optionpack/OpGlobals.h"
 #include "optionpack/frmJobun.h"
 #include "optionpack/frmKaiseki.h"
+#include "optionpack/frmPrev.h"
 #include "platform/DesignFonts.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+const QString kAnalysingMessage = QStringLiteral("解析中です。しばらくお待ちください。");
 
 namespace {
 
@@ -222,20 +225,48 @@ void frmOpMENU::chkKaitou_Click()
 
 void frmOpMENU::chkShiborikomi_Click() { setNarrowingEnabled(chkShiborikomi->isChecked()); }
 
+analysis::Narrowing frmOpMENU::narrowing() const
+{
+    return {chkShiborikomi->isChecked(), chkNendo->isChecked(), cmbNendo->currentText(), chkKamoku->isChecked(),
+            cmbKamoku->currentText()};
+}
+
+analysis::Options frmOpMENU::analysisOptions() const
+{
+    analysis::Options options;
+    options.form = optTakuitu2->isChecked() ? analysis::Form::Takuitu : analysis::Form::Kijutu;
+    if (optSortNendo->isChecked())
+        options.order = analysis::Order::ByYear;
+    else if (optSortKamoku->isChecked())
+        options.order = analysis::Order::BySubject;
+    else
+        options.order = analysis::Order::WeakestFirst;
+    options.narrowing = narrowing();
+    return options;
+}
+
 void frmOpMENU::setFilter()
 {
-    if (!rsTarget)
-        return;
-    rsTarget->Filter(QString());
-    rsTarget->Filter(analysis::narrowingFilter(chkShiborikomi->isChecked(), chkNendo->isChecked(),
-                                               cmbNendo->currentText(), chkKamoku->isChecked(),
-                                               cmbKamoku->currentText()));
+    if (rsTarget)
+        analysis::narrow(*rsTarget, narrowing());
+}
+
+void frmOpMENU::setAnalysisStatus(const QString &text)
+{
+    Label1->setText(text);
+    // Painted now: the analysis lets no window event through while it works.
+    Label1->repaint();
 }
 
 void frmOpMENU::cmdKaiseki_Click()
 {
     setEnabled(false);
-    Forms::show<frmKaiseki>();
+    setAnalysisStatus(kAnalysingMessage);
+    frmKaiseki &window = Forms::get<frmKaiseki>();
+    window.setOptionMenu(this);
+    window.analyse(analysisOptions());
+    setAnalysisStatus(QString());
+    window.Show();
 }
 
 void frmOpMENU::cmdKensaku_Click() { Forms::show<frmJobun>(); }
@@ -244,7 +275,7 @@ void frmOpMENU::cmdPrev_Click()
 {
     const cards::CardOptions options{optTakuitu->isChecked(), chkKaitou->isChecked(), chkKaisetu->isChecked(),
                                      ChoiceCount};
-    cards::cmdPrevLayout(this, options, [this] {
+    frmPrev::previewCards(this, options, [this] {
         rsTarget = optTakuitu->isChecked() ? rsTakuitu : rsKijutu;
         setFilter();
         return rsTarget;

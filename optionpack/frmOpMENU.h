@@ -2,9 +2,12 @@
 // The option menu: the one window TesserinOp opens at its start. It chooses
 // the question form and order of the learning-progress analysis, the form
 // and options of the question cards, and the narrowing both of them apply
-// (setFilter); it opens the statute search. Other windows read its option
-// controls when they need them and never change them; the analysis and the
-// card layout disable the whole window while they are open.
+// (setFilter); it opens the statute search. It hands the analysis and the
+// card layout what its controls choose as plain values (analysis::Options,
+// cards::CardOptions), together with itself as the window to enable again:
+// no other window reads or writes its controls. The whole window is disabled
+// while the analysis or the cards are open.
+#include "optionpack/Analysis.h"
 #include "platform/Forms.h"
 
 class QCheckBox;
@@ -24,6 +27,9 @@ public:
 
     // Sets rsTarget's filter from the narrowing controls.
     void setFilter();
+    // What the controls choose, as the analysis and setFilter take it.
+    analysis::Narrowing narrowing() const;
+    analysis::Options analysisOptions() const;
 
     void chkKaitou_Click();
     void chkShiborikomi_Click();
@@ -65,9 +71,13 @@ private:
     void buildStatuteFrame();
     void buildCardFrame();
     void setNarrowingEnabled(bool enabled);
+    void setAnalysisStatus(const QString &text);
     void fillYearList();
     void fillSubjectList();
 };
+
+// The status line shown while an analysis runs.
+extern const QString kAnalysingMessage;
 
 // "Version 1.6.0": the option pack's own version numbers.
 QString opVersionText();

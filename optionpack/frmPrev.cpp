@@ -4,11 +4,14 @@
 #include "optionpack/OpGlobals.h"
 #include "optionpack/frmPrint.h"
 #include "platform/DesignFonts.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Text.h"
 #include "platform/TwipsWidgets.h"
 #include "platform/WindowGeometry.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,6 +78,48 @@ frmPrev::frmPrev()
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrev::cmdPrint_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &frmPrev::cmdEnd_Click);
     Text1->installEventFilter(this);
+}
+
+void frmPrev::previewCards(QWidget *optionMenu, const cards::CardOptions &options,
+                           const std::function<RecordsetPtr()> &pointAndFilter)
+{
+    frmPrev &preview = Forms::get<frmPrev>();
+    preview.RichTextBox1->setPlainText(QStringLiteral("しばらくお待ちください・・・。"));
+    preview.setOptionMenu(optionMenu);
+    preview.Show();
+    if (optionMenu)
+        optionMenu->setEnabled(false);
+    cards::setPageCount(0);
+
+    cards::LayoutResult result;
+    try {
+        RecordsetPtr set = pointAndFilter ? pointAndFilter() : RecordsetPtr();
+        if (set) {
+            // The preview may be closed while the layout yields; look it up anew.
+            QElapsedTimer slice;
+            slice.start();
+            result = cards::layoutCards(*set, options, Pages, [&slice, &result](int j) {
+                result.pagesBuilt = j;
+                if (frmPrev *p = Forms::loaded<frmPrev>())
+                    p->Text1->setText(QString::number(j));
+                if (slice.elapsed() >= 50) {
+                    DoEvents();
+                    slice.restart();
+                }
+            });
+        }
+    } catch (const DbError &e) {
+        // A damaged set ends the layout; the pages built so far stay usable.
+        cards::setPageCount(result.pagesBuilt);
+        MsgBox(e.message(), vbOKOnly + vbExclamation);
+    }
+    cards::setPageCount(result.pagesBuilt);
+    if (result.stoppedAtLimit)
+        MsgBox(cards::limitMessage(), vbOKOnly + vbInformation);
+    if (frmPrev *p = Forms::loaded<frmPrev>()) {
+        p->C = 1;
+        p->showPage(1);
+    }
 }
 
 void frmPrev::Form_Load()

@@ -1,11 +1,14 @@
 #pragma once
 // The preview of the question cards: one page of Pages at a time, with the
-// page box and the buttons to move, print and close. The card layout opens
-// it (cards::cmdPrevLayout) and hands it the option menu it disabled; the
-// preview enables that menu again when it closes, or hands it on to the
-// print window.
+// page box and the buttons to move, print and close. The option menu's
+// preview button opens it through previewCards, which lays the cards out
+// while the preview shows their progress and holds the option menu it
+// disabled; the preview enables that menu again when it closes, or hands it
+// on to the print window.
+#include "optionpack/CardLayout.h"
 #include "platform/Forms.h"
 #include <QPointer>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -15,6 +18,17 @@ class frmPrev : public Form {
     Q_OBJECT
 public:
     frmPrev();
+
+    // The option menu's preview button, in its order: the preview opens with
+    // the wait text, the option menu (optionMenu) is disabled, pointAndFilter
+    // points rsTarget at the chosen set, filters it and returns it, the cards
+    // are laid out into Pages with their count in the page box, and the
+    // preview shows page 1. A layout past the page limit, or one a damaged
+    // set ends, says so in a message; the pages built so far stay. The option
+    // menu is enabled again when the preview (or the print window it hands
+    // over to) closes.
+    static void previewCards(QWidget *optionMenu, const cards::CardOptions &options,
+                             const std::function<RecordsetPtr()> &pointAndFilter);
 
     void Form_Load() override;
     void Form_QueryUnload(int &cancel, int unloadMode) override;

@@ -1,6 +1,7 @@
 // The learning-progress analysis on a fixture edition: both forms, each
-// order, the grid's cells, an empty narrowed set, the option menu's state
-// and status line, the window's geometry, and a card walk after a sort.
+// order, the grid's cells, an empty narrowed set, choices handed in without
+// the option menu, the option menu's state and status line, the window's
+// geometry, and a card walk after a sort.
 #include "optionpack/CardLayout.h"
 #include "optionpack/OpMain.h"
 #include "optionpack/frmKaiseki.h"
@@ -209,6 +210,42 @@ TEST_F(KaisekiTest, AnEmptyNarrowedSetShowsHeadersOnlyAndClearsTheStatusLine)
         EXPECT_FALSE(menu->isEnabled());
         ASSERT_TRUE(Forms::unload<frmKaiseki>());
         EXPECT_TRUE(menu->isEnabled());
+    }
+}
+
+TEST_F(KaisekiTest, AnalysesTheChoicesItIsHandedWithoutAnOptionMenu)
+{
+    ASSERT_TRUE(Forms::unload<frmOpMENU>());
+    QWidget owner;
+    using analysis::Form;
+    using analysis::Order;
+    struct Case {
+        const char *name;
+        analysis::Options options;
+        std::vector<Expected> rows;
+    };
+    const Case cases[] = {
+        {"one subject by subject",
+         {Form::Takuitu, Order::BySubject, {true, false, text("2006年度"), true, text("民法総則")}},
+         {{3, 1}, {3, 2}, {5, 1}, {5, 2}}},
+        {"one year of the written form",
+         {Form::Kijutu, Order::ByYear, {true, true, text("2005年度"), false, {}}},
+         {{102, 0}}},
+        {"ticked boxes count only while narrowing is on",
+         {Form::Kijutu, Order::WeakestFirst, {false, true, text("2005年度"), true, text("憲法")}},
+         {{103, 0}, {101, 0}, {102, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.setEnabled(false);
+        frmKaiseki &w = Forms::get<frmKaiseki>();
+        w.setOptionMenu(&owner);
+        w.analyse(c.options);
+        EXPECT_EQ(shownRows(w), rowsOf(c.rows));
+        EXPECT_EQ(rsTarget, c.options.form == Form::Takuitu ? rsTakuitu : rsKijutu);
+        EXPECT_FALSE(Forms::isLoaded<frmOpMENU>());
+        ASSERT_TRUE(Forms::unload<frmKaiseki>());
+        EXPECT_TRUE(owner.isEnabled());
     }
 }
 

@@ -36,7 +36,7 @@ protected:
         db = std::make_unique<CardDb>(numberedRows(count));
         RecordsetPtr set = db->open();
         menu.show();
-        cards::cmdPrevLayout(&menu, cards::CardOptions{true, true, false, 2}, [set, filter] {
+        frmPrev::previewCards(&menu, cards::CardOptions{true, true, false, 2}, [set, filter] {
             set->Filter(filter);
             return set;
         });
@@ -208,7 +208,7 @@ TEST_F(PreviewTest, LayoutOfASetWithoutTheCardFieldsStopsWithAMessage)
     RecordsetPtr set = Recordset::open(db->db, QStringLiteral("SELECT * FROM other"));
     ScriptedMsgBox boxes{vbOK};
     menu.show();
-    cards::cmdPrevLayout(&menu, cards::CardOptions{}, [set] { return set; });
+    frmPrev::previewCards(&menu, cards::CardOptions{}, [set] { return set; });
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(cards::pageCount(), 0);
     ASSERT_TRUE(Forms::isLoaded<frmPrev>());
