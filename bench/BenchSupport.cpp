@@ -53,13 +53,13 @@ frmMenu &largeMenu()
 
 int runWindowBenchmarks(int argc, char **argv)
 {
-    takeQuestionCount(argc, argv);
+    if (!readBenchArguments(argc, argv))
+        return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A settings store of the benchmark's own.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Forms::clear();

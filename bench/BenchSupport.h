@@ -2,6 +2,8 @@
 // What the window benchmarks share: the large edition laid out in a program
 // folder and chosen as the start-up road would, the study menu on it, and a
 // main() on the offscreen platform with a settings store of its own.
+#include "bench/BenchOptions.h"
+
 #include <QString>
 
 class frmMenu;
@@ -13,7 +15,8 @@ QString benchPassword();
 // the benchmark password stored, frmMain registered as the main window.
 void useBenchProgramFolder(const QString &folder);
 
-// A program folder with the large edition of 10,000 questions (_big), built
+// A program folder with the large edition (_big) of benchQuestionCount()
+// questions, 10,000 unless the command line gives another size, built
 // once per process in a temporary folder and chosen (EditionCode "big",
 // DataPath, DbFileName, ChoiceCount 5, the application title). Returns the
 // folder's path.
@@ -22,6 +25,8 @@ const QString &largeProgramFolder();
 // The study menu on the large edition, loaded and shown.
 frmMenu &largeMenu();
 
-// main() of a window benchmark: QApplication on the offscreen platform, a
-// private XDG_CONFIG_HOME, the benchmarks run, every window unloaded.
+// main() of a window benchmark: the command line read (readBenchArguments),
+// QApplication on the offscreen platform, a private XDG_CONFIG_HOME, the
+// benchmarks run, every window unloaded. Returns 1 for a command line that
+// is not understood.
 int runWindowBenchmarks(int argc, char **argv);

@@ -102,30 +102,3 @@ bool writeLargeProgramFolder(const QString &folder, const QString &password, int
     ini.close();
     return writeLargeEdition(folder + QStringLiteral("/_big/big.db"), password, questions, error);
 }
-
-namespace {
-int &questionCount()
-{
-    static int count = 10000;
-    return count;
-}
-} // namespace
-
-void takeQuestionCount(int &argc, char **argv)
-{
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (i > 0 && arg.startsWith(QStringLiteral("--questions="))) {
-            bool ok = false;
-            const int n = arg.mid(12).toInt(&ok);
-            if (ok && n > 0)
-                questionCount() = n;
-            continue;
-        }
-        argv[kept++] = argv[i];
-    }
-    argc = kept;
-}
-
-int benchQuestionCount() { return questionCount(); }

@@ -9,9 +9,3 @@ bool writeLargeEdition(const QString &nativeFile, const QString &password, int q
 
 // Writes a whole program folder: <folder>/_big/big.ini and the database.
 bool writeLargeProgramFolder(const QString &folder, const QString &password, int questions, QString *error);
-
-// The number of questions of the benchmark's edition: 10,000, or N when the
-// program was started with --questions=N. takeQuestionCount removes that
-// argument before the benchmark library reads the rest.
-void takeQuestionCount(int &argc, char **argv);
-int benchQuestionCount();

@@ -1,9 +1,11 @@
 // The learning-progress analysis on a large edition: from the option menu's
 // button to the filled grid model, for each order, and what the model keeps.
 //
-// The edition has 11,112 questions, 10,001 of them multiple choice with five
-// statements: 50,005 analysed rows. It is laid out as an installed edition
-// and the option pack starts on it as it would from Tesserin.
+// The edition has 11,112 questions unless --questions=N gives another size,
+// 10,001 of them multiple choice with five statements: 50,005 analysed rows.
+// It is laid out as an installed edition and the option pack starts on it as
+// it would from Tesserin.
+#include "bench/BenchOptions.h"
 #include "bench/LargeEdition.h"
 #include "optionpack/OpGlobals.h"
 #include "optionpack/OpMain.h"
@@ -24,14 +26,13 @@
 
 namespace {
 
-constexpr int kQuestions = 11112;
 const QString kPassword = QStringLiteral("bench-pw");
 
 // Tesserin's folder with the large edition as _qiv and TesserinOp below it.
 bool layOutInstallation(const QString &root)
 {
     QString error;
-    if (!writeLargeProgramFolder(root, kPassword, kQuestions, &error)) {
+    if (!writeLargeProgramFolder(root, kPassword, benchQuestionCount(), &error)) {
         std::fprintf(stderr, "large edition: %s\n", qPrintable(error));
         return false;
     }
@@ -78,6 +79,8 @@ BENCHMARK(BM_AnalysisWeakestFirst)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    if (!readBenchArguments(argc, argv, 11112))
+        return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
@@ -86,7 +89,6 @@ int main(int argc, char **argv)
     if (!layOutInstallation(root.path()))
         return 1;
     Main();
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Forms::clear();

@@ -1,5 +1,7 @@
 // Card layout, statute look-ups and printing at the sizes the option pack
-// must handle: 10,000 cards, 10,000 searches, a 100-card print run.
+// must handle: 10,000 cards, 10,000 searches, a 100-card print run
+// (--questions=N: N cards and N searches).
+#include "bench/BenchOptions.h"
 #include "optionpack/CardLayout.h"
 #include "optionpack/OpGlobals.h"
 #include "optionpack/Statutes.h"
@@ -25,7 +27,7 @@ QStringList cardFields()
     return f;
 }
 
-// 10,000 five-statement questions with realistic text lengths.
+// Five-statement questions with realistic text lengths, one per card.
 RecordsetPtr largeCardSet(const QTemporaryDir &dir)
 {
     auto db = Connection::create(dir.filePath(QStringLiteral("cards.db")), kPassword);
@@ -38,7 +40,7 @@ RecordsetPtr largeCardSet(const QTemporaryDir &dir)
     const QString statement =
         QStringLiteral("代理人が本人のためにすることを示さないでした意思表示は、自己のためにしたものとみなす。");
     Connection::Transaction t(*db);
-    for (int q = 1; q <= kPageMax; ++q) {
+    for (int q = 1; q <= benchQuestionCount(); ++q) {
         QVariantList v{QStringLiteral("民法"), QStringLiteral("平成20年度"), q % 1000,
                        QStringLiteral("次の記述のうち、正しいものはどれか。")};
         for (int n = 1; n <= 5; ++n)
@@ -61,7 +63,8 @@ void BM_LayOut10000Cards(benchmark::State &state)
 }
 BENCHMARK(BM_LayOut10000Cards)->Unit(benchmark::kMillisecond);
 
-// A statute of 2,000 articles with branches; open it, then 10,000 searches.
+// A statute of 2,000 articles with branches; open it, then one search per
+// question.
 void BM_StatuteSearch10000(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -82,7 +85,7 @@ void BM_StatuteSearch10000(benchmark::State &state)
         RecordsetPtr rs = Recordset::open(cn, QStringLiteral("SELECT * FROM main"));
         const statutes::ArticleIndex index(*rs);
         int found = 0;
-        for (int i = 0; i < 10000; ++i)
+        for (int i = 0; i < benchQuestionCount(); ++i)
             found += index.find(statutes::boxNumber(QString::number(i % 2100)), i % 3).has_value() ? 1 : 0;
         benchmark::DoNotOptimize(found);
     }
@@ -114,9 +117,10 @@ BENCHMARK(BM_Print100CardsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
+    if (!readBenchArguments(argc, argv))
+        return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 // Question database at 10,000 questions: opening the connection and the five
 // sets, every kind of menu filter, and a walk through a filtered set.
+#include "bench/BenchOptions.h"
 #include "bench/LargeEdition.h"
 #include "series/QuestionSets.h"
 
@@ -162,9 +163,9 @@ BENCHMARK(BM_WalkFilteredSet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    takeQuestionCount(argc, argv);
+    if (!readBenchArguments(argc, argv))
+        return 1;
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

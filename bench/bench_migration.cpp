@@ -32,8 +32,8 @@ Files &files()
         f.oldTemplate = f.folder.filePath(QStringLiteral("old.template"));
         f.newTemplate = f.folder.filePath(QStringLiteral("new.template"));
         QString error;
-        if (!writeLargeEdition(f.oldTemplate, kPw, 10000, &error) ||
-            !writeLargeEdition(f.newTemplate, kPw, 10000, &error))
+        if (!writeLargeEdition(f.oldTemplate, kPw, benchQuestionCount(), &error) ||
+            !writeLargeEdition(f.newTemplate, kPw, benchQuestionCount(), &error))
             qFatal("cannot build the large edition: %s", qPrintable(error));
         auto c = Connection::open(f.newTemplate, kPw);
         QStringList cleared;

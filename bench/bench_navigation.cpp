@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 
 #include <QRadioButton>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,6 +37,19 @@ frmTakuitu &startSet(bool random, QRadioButton *frmMenu::*range = &frmMenu::optA
 
 // Back to the all-statements form for the benchmarks that follow.
 void menuOptionsBack() { startSet(false); }
+
+// A skip run of `length` rows starting at row 4,000; a set too small for that
+// gets a quarter of its rows as the run, starting where the run and a margin
+// behind it still fit.
+struct SkipRun {
+    int start;
+    int length;
+};
+SkipRun skipRunIn(int rows, int length)
+{
+    length = std::min(length, rows / 4);
+    return {std::min(4000, rows - 2 * length), length};
+}
 
 void BM_SequentialMove(benchmark::State &state)
 {
@@ -88,13 +102,13 @@ BENCHMARK(BM_RandomPreviousAndNext)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecon
 void BM_SkipRunOverAThousand(benchmark::State &state)
 {
     frmTakuitu &t = startSet(false, &frmMenu::optNotKanpeki);
-    const int start = 4000;
+    const auto [start, length] = skipRunIn(rsTarget->RecordCount(), 1000);
     const auto &view = rsTarget->view();
     for (int n = 1; n <= 5; ++n) {
         const int field = rsTarget->fieldIndex(QStringLiteral("T%1_Hantei").arg(n));
-        for (int p = start + 1; p <= start + 1000; ++p)
+        for (int p = start + 1; p <= start + length; ++p)
             rsTarget->setRawValue(view[size_t(p)], field, QStringLiteral("×◎"));
-        rsTarget->setRawValue(view[size_t(start + 1001)], field, QStringLiteral("◎×"));
+        rsTarget->setRawValue(view[size_t(start + length + 1)], field, QStringLiteral("◎×"));
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,8 +116,9 @@ void BM_SkipRunOverAThousand(benchmark::State &state)
         state.ResumeTiming();
         t.cmdDirection_Click(2);
     }
-    if (rsTarget->position() != start + 1001)
+    if (rsTarget->position() != start + length + 1)
         state.SkipWithError("the skip run ended elsewhere");
+    state.counters["skipped"] = length;
 }
 BENCHMARK(BM_SkipRunOverAThousand)->Unit(benchmark::kMillisecond);
 
@@ -112,13 +127,13 @@ BENCHMARK(BM_SkipRunOverAThousand)->Unit(benchmark::kMillisecond);
 void BM_SkipRunOneStatement(benchmark::State &state)
 {
     frmTakuitu &t = startSet(false, &frmMenu::optNotKanpeki, true);
-    const int start = 4000;
+    const auto [start, length] = skipRunIn(rsTarget->RecordCount(), 200);
     const auto &view = rsTarget->view();
     for (int n = 1; n <= 5; ++n) {
         const int field = rsTarget->fieldIndex(QStringLiteral("T%1_Hantei").arg(n));
-        for (int p = start; p < start + 200; ++p)
+        for (int p = start; p < start + length; ++p)
             rsTarget->setRawValue(view[size_t(p)], field, QStringLiteral("◎"));
-        rsTarget->setRawValue(view[size_t(start + 200)], field, QStringLiteral("×"));
+        rsTarget->setRawValue(view[size_t(start + length)], field, QStringLiteral("×"));
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -127,8 +142,9 @@ void BM_SkipRunOneStatement(benchmark::State &state)
         state.ResumeTiming();
         t.cmdDirection_Click(2);
     }
-    if (rsTarget->position() != start + 200 || CurEdaNo != 1)
+    if (rsTarget->position() != start + length || CurEdaNo != 1)
         state.SkipWithError("the skip run ended elsewhere");
+    state.counters["skipped"] = length * 5;
     menuOptionsBack();
 }
 BENCHMARK(BM_SkipRunOneStatement)->Unit(benchmark::kMillisecond);

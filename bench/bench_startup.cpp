@@ -57,7 +57,7 @@ const QString &startupProgramFolder()
     static QTemporaryDir folder;
     static const QString path = [] {
         QString error;
-        if (!writeLargeProgramFolder(folder.path(), benchPassword(), 10000, &error))
+        if (!writeLargeProgramFolder(folder.path(), benchPassword(), benchQuestionCount(), &error))
             qFatal("cannot build the large edition: %s", qPrintable(error));
         const EditionEntry &edition = benchEdition();
         const QString editionFolder = edition.folderName().mid(1); // without the leading "\"

@@ -1,6 +1,7 @@
 #include "main/WebEngineBrowserView.h"
 
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -16,6 +17,18 @@ public:
 protected:
     QWebEngineView *createWindow(QWebEnginePage::WebWindowType) override { return this; }
 };
+
+// True when the platform can make an OpenGL context. Only then can a window
+// draw an OpenGL child: without one (the offscreen platform, a display
+// without OpenGL) the child cannot get a context and the window's painting
+// breaks as soon as it is shown. Trying to make a context asks exactly that,
+// the platform's OpenGL support and a working driver behind it; the probe is
+// dropped at once.
+bool platformMakesOpenGLContexts()
+{
+    QOpenGLContext probe;
+    return probe.create();
+}
 
 } // namespace
 
@@ -51,7 +64,7 @@ QUrl WebEngineBrowserView::currentUrl() const { return m_view->url(); }
 
 void prepareWindowForWebView(QWidget *topLevel)
 {
-    if (browserViewFactory())
+    if (browserViewFactory() || !platformMakesOpenGLContexts())
         return;
     auto *surface = new QOpenGLWidget(topLevel);
     surface->setObjectName(QStringLiteral("webViewSurface"));
