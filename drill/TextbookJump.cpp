@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPdfDocument>
 #include <QPointer>
 
 #include <sys/stat.h>
@@ -128,6 +129,14 @@ bool openTextbookAt(const QString &referenceText)
         return fail(QStringLiteral("テキストのファイル（%1）をPDFとして読み込めません。").arg(source));
     }
     windowSlot() = window;
+    // The plain book lives no longer than the window showing it.
+    QObject::connect(window, &TextbookWindow::closed, window, [window] {
+        if (windowSlot().data() != window)
+            return; // closed by closeWindow(), whose caller removes the book
+        windowSlot().clear();
+        window->document()->close();
+        removeTextbookLeftovers();
+    });
 
     // The reference stays on the clipboard, so the learner can search it
     // again by hand.

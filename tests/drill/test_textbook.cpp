@@ -5,8 +5,10 @@
 // a missing, damaged or wrongly keyed textbook gives a message and no window.
 #include "drill/TextbookJump.h"
 #include "drill/TextbookWindow.h"
+#include "drill/frmKaisetu.h"
 #include "main/Globals.h"
 #include "main/Textbook.h"
+#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/TextbookCipher.h"
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -252,6 +255,34 @@ TEST_F(TextbookTest, ThePlainBookLivesOnlyInThePrivateFolderUntilTheJumpCloses)
     EXPECT_TRUE(removeTextbookLeftovers());
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(filesBelow(folder.path()), QStringList({bt()}));
+}
+
+TEST_F(TextbookTest, TheBookGoesWhenEitherWindowCloses)
+{
+    writeAll(bt(), encipherTextbook(smallPdf(QString::fromUtf8(kReference)), textbookKey()));
+    struct Case {
+        const char *what;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"the textbook window's close box", [] { textbookWindow()->close(); }},
+        {"the explanation window's close box", [] { Forms::loaded<frmKaisetu>()->close(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        frmKaisetu &k = form<frmKaisetu>();
+        k.KihonTextView(QStringLiteral("詳しくは") + QString::fromUtf8(kReference));
+        ScriptedMsgBox none;
+        k.cmdJumpText[0]->click();
+        ASSERT_NE(textbookWindow(), nullptr);
+        ASSERT_TRUE(QFile::exists(decipheredTextbookFile()));
+
+        c.close();
+        EXPECT_EQ(textbookWindow(), nullptr);
+        EXPECT_FALSE(QFile::exists(decipheredTextbookFile()));
+        EXPECT_FALSE(QFileInfo::exists(textbookWorkFolder()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 #ifdef TESSERIN_DEMO_PRISTINE_DIR
