@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPdfDocument>
 #include <QPointer>
 
 #include <sys/stat.h>
@@ -52,21 +53,30 @@ bool makeWorkFolder(const QString &folder)
     return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 
-// Writes the deciphered book readable by its owner alone, created new so
-// nothing that stood at its name is followed or reused.
-bool writePrivateFile(const QString &file, const QByteArray &content)
+// Deciphers the edition's textbook into the private work folder, piece by
+// piece, into a file readable by its owner alone and created new, so nothing
+// that stood at its name is followed or reused. Whatever fails, no plain
+// content stays behind.
+TextbookCipherError decipherIntoWorkFolder(QFile &in, const QString &folder, const QString &file)
 {
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    const bool ok = out.write(content) == content.size() && out.flush();
+    if (folder.isEmpty() || !makeWorkFolder(folder) ||
+        !out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        removeTextbookLeftovers();
+        return TextbookCipherError::WriteFailed;
+    }
+    TextbookCipherError error = decipherTextbook(in, out, textbookKey());
+    if (error == TextbookCipherError::None && !out.flush())
+        error = TextbookCipherError::WriteFailed;
     out.close();
-    if (!ok)
+    if (error != TextbookCipherError::None) {
         out.remove();
-    return ok;
+        removeTextbookLeftovers();
+    }
+    return error;
 }
 
-QString cipherReason(TextbookCipherError error, const QString &file)
+QString cipherReason(TextbookCipherError error, const QString &file, const QString &folder)
 {
     switch (error) {
     case TextbookCipherError::WrongKey:
@@ -74,6 +84,10 @@ QString cipherReason(TextbookCipherError error, const QString &file)
     case TextbookCipherError::NotATextbook:
     case TextbookCipherError::Damaged:
         return QStringLiteral("テキストのファイル（%1）が壊れています。").arg(file);
+    case TextbookCipherError::ReadFailed:
+        return QStringLiteral("テキストのファイル（%1）を読めません。").arg(file);
+    case TextbookCipherError::WriteFailed:
+        return QStringLiteral("作業フォルダ（%1）に書き込めません。").arg(folder);
     case TextbookCipherError::CipherFailed:
     case TextbookCipherError::None:
         break;
@@ -104,21 +118,13 @@ bool openTextbookAt(const QString &referenceText)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("テキストのファイル（%1）を読めません。").arg(source));
-    const QByteArray enciphered = in.readAll();
-    in.close();
-
-    TextbookCipherError error = TextbookCipherError::None;
-    QByteArray plain = decipherTextbook(enciphered, textbookKey(), &error);
-    if (error != TextbookCipherError::None)
-        return fail(cipherReason(error, source));
 
     const QString folder = textbookWorkFolder();
     const QString file = decipheredTextbookFile();
-    if (folder.isEmpty() || !makeWorkFolder(folder) || !writePrivateFile(file, plain)) {
-        removeTextbookLeftovers();
-        return fail(QStringLiteral("作業フォルダ（%1）に書き込めません。").arg(folder));
-    }
-    plain.fill('\0');
+    const TextbookCipherError error = decipherIntoWorkFolder(in, folder, file);
+    in.close();
+    if (error != TextbookCipherError::None)
+        return fail(cipherReason(error, source, folder));
 
     auto *window = new TextbookWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -128,6 +134,14 @@ bool openTextbookAt(const QString &referenceText)
         return fail(QStringLiteral("テキストのファイル（%1）をPDFとして読み込めません。").arg(source));
     }
     windowSlot() = window;
+    // The plain book lives no longer than the window showing it.
+    QObject::connect(window, &TextbookWindow::closed, window, [window] {
+        if (windowSlot().data() != window)
+            return; // closed by closeWindow(), whose caller removes the book
+        windowSlot().clear();
+        window->document()->close();
+        removeTextbookLeftovers();
+    });
 
     // The reference stays on the clipboard, so the learner can search it
     // again by hand.

@@ -2,7 +2,8 @@
 // The jump from an explanation into the edition's textbook: the enciphered
 // textbook is deciphered into the private work folder (main/Textbook.h) and
 // our own PDF window opens it at the first place where the reference text
-// stands.
+// stands. The deciphered book lives as long as that window: closing it (or
+// closeTextbook()) removes the book with its work folder.
 #include <QString>
 
 class TextbookWindow;

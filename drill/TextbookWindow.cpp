@@ -1,5 +1,6 @@
 #include "drill/TextbookWindow.h"
 
+#include <QCloseEvent>
 #include <QHash>
 #include <QImage>
 #include <QPaintEvent>
@@ -169,6 +170,13 @@ bool TextbookWindow::openFile(const QString &nativeFile)
         return false;
     m_pages->setDocument(m_document);
     return true;
+}
+
+void TextbookWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 int TextbookWindow::pageCount() const { return m_document->pageCount(); }

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QWidget>
 
+class QCloseEvent;
 class QPdfDocument;
 class QPdfSearchModel;
 class QScrollArea;
@@ -34,6 +35,11 @@ public:
 signals:
     // The first place of the searched text is shown.
     void hitShown(int page);
+    // The window was closed (its close box or close()).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void showFirstHit();

@@ -150,7 +150,10 @@ void Main()
         return AppPath();
     });
     writeSetting(Key::AppPath, AppPath());
+    // A deciphered textbook never outlives the program: what an earlier run
+    // left goes now, and what a jump leaves goes on every road out.
     removeTextbookLeftovers();
+    setEndHook([] { removeTextbookLeftovers(); });
 
     ContinueDataInstall();
     CheckForUpdate();

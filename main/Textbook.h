@@ -5,9 +5,10 @@
 // folder of its own (textbookWorkFolder(): inside the user's runtime folder,
 // which only the user can enter; the folder itself 0700, the file 0600) and
 // never into the program folder. Earlier releases left "bt.pdf" in the
-// program folder, so that name is removed as well. The start of the program,
-// the study menu's end command and the closing of the explanation window call
-// removeTextbookLeftovers().
+// program folder, so that name is removed as well. The start of the program
+// calls removeTextbookLeftovers() and makes it the end hook of the program
+// (EndProgram runs it on every road out); the study menu's end command, the
+// closing of the explanation window and of the textbook window call it too.
 #include <QString>
 
 // The private work folder of the textbook jump (a native path). Empty when

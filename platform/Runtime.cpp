@@ -22,6 +22,23 @@ std::function<void()> &endHandler()
     return handler;
 }
 
+std::function<void()> &endHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void runEndHook()
+{
+    if (!endHook())
+        return;
+    try {
+        endHook()();
+    } catch (...) {
+        // Nothing may keep the program from ending.
+    }
+}
+
 int g_beeps = 0;
 int g_lastStatus = 0;
 bool g_reportingFatal = false;
@@ -77,6 +94,7 @@ ProgramEnded::ProgramEnded() : std::runtime_error("the program ended") {}
 void EndProgram(int status)
 {
     g_lastStatus = status;
+    runEndHook();
     flushSettings();
     if (endHandler()) {
         endHandler()();
@@ -89,6 +107,8 @@ void EndProgram(int status)
 }
 
 int EndProgramRecorder::status() const { return g_lastStatus; }
+
+void setEndHook(std::function<void()> hook) { endHook() = std::move(hook); }
 
 void setFatalErrorFile(std::function<QString()> file) { fatalErrorFile() = std::move(file); }
 

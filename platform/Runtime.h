@@ -12,7 +12,13 @@
 // Writes what the settings store still holds, then leaves the process at once
 // with the given status (0 for a normal end, non-zero after a fatal error),
 // from any depth of nested event loops. No window gets an unload event.
+// The end hook runs first, on every road out (the fatal-error road too).
 [[noreturn]] void EndProgram(int status = 0);
+
+// Work that must be done however the program ends, given by a layer above
+// this one (a file that must not outlive the program). It must not end the
+// program itself; an error it throws does not stop the end. nullptr: none.
+void setEndHook(std::function<void()> hook);
 
 // Thrown by EndProgram in tests, so the test unwinds instead of the process
 // ending.

@@ -6,6 +6,7 @@
 #include "main/Globals.h"
 #include "platform/AppTitle.h"
 #include "platform/Forms.h"
+#include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "support/Fixtures.h"
 
@@ -31,6 +32,8 @@ protected:
 
     void TearDown() override
     {
+        // The start gives the program its end hook; it is the test's no more.
+        setEndHook(nullptr);
         Forms::clear();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
         resetSharedState();

@@ -14,6 +14,7 @@
 #include "main/frmSplash.h"
 #include "main/frmTip.h"
 #include "platform/BrowserView.h"
+#include "platform/Database.h"
 #include "platform/MsgBox.h"
 #include "platform/Process.h"
 #include "platform/Runtime.h"
@@ -120,6 +121,16 @@ protected:
     {
         return ReadSetting(QString::fromUtf8(kSeries) + QStringLiteral("_") + QString::fromUtf8(kQivTitle),
                            QStringLiteral("Settings"), QString::fromUtf8(key), QStringLiteral("<absent>"));
+    }
+
+    // What a jump leaves while the program runs: the deciphered textbook in
+    // its private work folder.
+    void leaveTextbook()
+    {
+        ASSERT_TRUE(QDir().mkpath(textbookWorkFolder()));
+        QFile deciphered(textbookWorkFolder() + QStringLiteral("/bt.pdf"));
+        ASSERT_TRUE(deciphered.open(QIODevice::WriteOnly));
+        deciphered.write("%PDF-1.4");
     }
 
     void setEdition(const char *key, const char *value)
@@ -413,6 +424,127 @@ TEST_F(MainTest, NoticeOfAWholeStartWithVuOne)
     ASSERT_EQ(views.count(), 1);
     ASSERT_TRUE(views.last());
     EXPECT_EQ(views.last()->navigations(), QList<QUrl>{QUrl(QStringLiteral("http://localhost/qivora/"))});
+}
+
+TEST_F(MainTest, EveryEndOfTheRunningProgramRemovesTheDecipheredTextbook)
+{
+    installQiv();
+    setEdition("Show Tips at Startup", "0");
+    EndProgramRecorder ends;
+    {
+        ScriptedMsgBox none;
+        chooseQivWhenAsked();
+        Main();
+    }
+    ASSERT_FALSE(ends.ended());
+    ASSERT_TRUE(Forms::isLoaded<frmMain>());
+
+    struct Road {
+        const char *name;
+        std::function<void()> end;
+        int boxes;
+    };
+    const Road roads[] = {
+        {"ﾌｧｲﾙ → 終了", [] { Forms::loaded<frmMain>()->mnuFileExit->trigger(); }, 0},
+        {"the menu's end button", [] { Forms::loaded<frmMenu>()->cmdEnd->click(); }, 0},
+        {"a data error escaping a window", [] { runGuarded([] { throw DbError(QStringLiteral("壊れています")); }); },
+         1},
+        // Last: the main window's close runs its unload, which ends here.
+        {"the main window's close box", [] { Forms::loaded<frmMain>()->close(); }, 0},
+    };
+    for (const Road &r : roads) {
+        SCOPED_TRACE(r.name);
+        leaveTextbook();
+        ScriptedMsgBox boxes;
+        for (int i = 0; i < r.boxes; ++i)
+            boxes.answer(vbOK);
+        const int before = ends.count();
+        EXPECT_THROW(r.end(), ProgramEnded);
+        EXPECT_EQ(ends.count(), before + 1);
+        EXPECT_EQ(boxes.count(), r.boxes);
+        EXPECT_FALSE(QFileInfo::exists(textbookWorkFolder()));
+    }
+}
+
+TEST_F(MainTest, EveryEndBeforeTheMenuRemovesTheDecipheredTextbook)
+{
+    // No installer waits in the default folder below the home folder.
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    auto write = [this](const char *name, const QByteArray &text) {
+        QFile f(program.file(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    struct Road {
+        const char *name;
+        std::function<void()> arrange;
+        std::vector<int> answers;
+    };
+    const Road roads[] = {
+        {"declining the data installation",
+         [this] { QFile::remove(program.file(QStringLiteral("install_timestamp.txt"))); },
+         {vbOK, vbOK, vbCancel}},
+        {"handing over to the data installer",
+         [&] {
+             QFile::remove(program.file(QStringLiteral("install_timestamp.txt")));
+             write("install_move_exec.sh", "#!/bin/sh\n");
+             const QString dat = home.filePath(QStringLiteral("_TESSERIN_INSTALL/dat"));
+             ASSERT_TRUE(QDir().mkpath(dat));
+             QFile installer(dat + QStringLiteral("/install_files.sh"));
+             ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+         },
+         {vbOK}},
+        {"handing over to the update",
+         [&] {
+             write("install_timestamp_web.txt", "2099/01/01\r\n新しい問題\r\n");
+             write("install_wget_exec.sh", "#!/bin/sh\n");
+         },
+         {vbYes, vbOK}},
+        {"no edition to choose", [&] { QDir(program.file(QStringLiteral("_qiv"))).removeRecursively(); }, {vbCancel}},
+    };
+    setInstallerChooser([](const QString &) { return QString(); });
+    for (const Road &r : roads) {
+        SCOPED_TRACE(r.name);
+        installQiv();
+        write("install_timestamp.txt", "2024/04/01\r\n");
+        QFile::remove(program.file(QStringLiteral("install_timestamp_web.txt")));
+        r.arrange();
+
+        // Every box is shown after the start's own clearing: a textbook left
+        // meanwhile is one the end must remove.
+        std::vector<int> answers = r.answers;
+        int shown = 0;
+        const MsgBoxAnswerer previous = msgBoxAnswerer();
+        setMsgBoxAnswerer([&](const QString &, int, const QString &) {
+            leaveTextbook();
+            return shown < int(answers.size()) ? answers[size_t(shown++)] : vbCancel;
+        });
+        EndProgramRecorder ends;
+        EXPECT_THROW(Main(), ProgramEnded);
+        setMsgBoxAnswerer(previous);
+
+        EXPECT_EQ(ends.count(), 1);
+        EXPECT_EQ(shown, int(answers.size()));
+        EXPECT_FALSE(QFileInfo::exists(textbookWorkFolder()));
+        Forms::clear();
+    }
+
+    // The chooser closed without a choice.
+    installQiv();
+    QTimer::singleShot(0, [this] {
+        leaveTextbook();
+        if (frmSelect *select = Forms::loaded<frmSelect>())
+            select->close();
+    });
+    EndProgramRecorder ends;
+    EXPECT_THROW(Main(), ProgramEnded);
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(textbookWorkFolder()));
+
+    setInstallerChooser(nullptr);
+    qputenv("HOME", previousHome);
 }
 
 // ---------------------------------------------------------------------------

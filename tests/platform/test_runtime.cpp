@@ -57,6 +57,42 @@ TEST(EndProgramTest, WritesTheSettingsStoreBeforeEnding)
     EXPECT_TRUE(valueOnDisk);
 }
 
+TEST(EndProgramTest, TheEndHookRunsOnEveryRoadOutAndCannotStopTheEnd)
+{
+    struct Road {
+        const char *name;
+        std::function<void()> end;
+        int boxes;
+    };
+    const Road roads[] = {
+        {"a normal end", [] { EndProgram(); }, 0},
+        {"an end after an error", [] { EndProgram(1); }, 0},
+        {"a data error", [] { EndWithDataError(QStringLiteral("/data/_zop/zop.db"), QStringLiteral("壊れています")); },
+         1},
+        {"an exception escaping guarded work", [] { runGuarded([] { throw std::runtime_error("bad row"); }); }, 1},
+    };
+    for (const Road &r : roads) {
+        SCOPED_TRACE(r.name);
+        int hooks = 0;
+        setEndHook([&] { ++hooks; });
+        EndProgramRecorder recorder;
+        ScriptedMsgBox boxes;
+        for (int i = 0; i < r.boxes; ++i)
+            boxes.answer(vbOK);
+        EXPECT_THROW(r.end(), ProgramEnded);
+        EXPECT_EQ(hooks, 1);
+        EXPECT_EQ(recorder.count(), 1);
+
+        // A hook that fails does not keep the program from ending.
+        setEndHook([] { throw std::runtime_error("hook failed"); });
+        for (int i = 0; i < r.boxes; ++i)
+            boxes.answer(vbOK);
+        EXPECT_THROW(r.end(), ProgramEnded);
+        EXPECT_EQ(recorder.count(), 2);
+    }
+    setEndHook(nullptr);
+}
+
 TEST(EndProgramTest, UnwindsFromNestedLoopsAndEventsRunAfterwards)
 {
     EndProgramRecorder recorder;

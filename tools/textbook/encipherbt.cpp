@@ -39,6 +39,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "encipherbt: cannot read %s\n", qPrintable(args.at(0)));
         return 1;
     }
+    // A book this big the program would refuse as damaged.
+    if (in.size() > kMaxTextbookFileSize) {
+        std::fprintf(stderr, "encipherbt: %s is too big for a textbook\n", qPrintable(args.at(0)));
+        return 1;
+    }
     const QByteArray out = encipherTextbook(in.readAll(), key);
     if (out.isEmpty()) {
         std::fprintf(stderr, "encipherbt: the cipher failed\n");
