@@ -281,8 +281,14 @@ void checkDatabaseIntact(const QString &file, const QString &password)
 {
     QString result;
     try {
-        auto c = Connection::open(file, password);
-        Statement check(*c, QStringLiteral("PRAGMA quick_check"));
+        // Read-only, so that checking never changes the file: a writable
+        // connection would replay a journal left beside it into it. The full
+        // check also compares every index with its table; an index that
+        // lacks rows reads as sound page by page, yet hides those questions
+        // from every set that is read through it. The first lines name the
+        // damage well enough for the message.
+        auto c = Connection::openReadOnly(file, password);
+        Statement check(*c, QStringLiteral("PRAGMA integrity_check(10)"));
         QStringList lines;
         while (check.step())
             lines << check.column(0).toString();

@@ -83,8 +83,10 @@ void removeMigrationLeftovers(const QStringList &targets);
 void removeOrphanJournals(const QString &db);
 
 // ---- checks -----------------------------------------------------------------
-// Throws DbError naming the file unless the whole database reads as sound
-// (every page, not only those of table Main).
+// Throws DbError naming the file unless the whole database reads as sound:
+// every page, not only those of table Main, and every index agreeing with
+// its table. The file is only read: one with the journal of an unfinished
+// write beside it is refused as it stands.
 void checkDatabaseIntact(const QString &file, const QString &password);
 // Hex digest of a file's bytes. Throws MigrationFileError.
 QByteArray fileDigest(const QString &file);

@@ -15,10 +15,11 @@
 //   - both, NEW already applied (DB was made from it, or is a copy of it):
 //     NEW is deleted and nothing else changes, so BAK stays the learner's
 //     old database.
-// NEW and the finished copy are checked page by page before anything is
-// replaced. A failure on the way leaves DB (the learner's data) and NEW as
-// they were, says so in a message, and the start goes on with DB. Work files
-// of a migration that was cut short are removed by the next start.
+// NEW and the finished copy are checked in full (every page and every index),
+// read-only, before anything is replaced; a refused NEW stays as it was. A
+// failure on the way leaves DB (the learner's data) and NEW as they were,
+// says so in a message, and the start goes on with DB. Work files of a
+// migration that was cut short are removed by the next start.
 #include "platform/Forms.h"
 
 class QPlainTextEdit;

@@ -580,6 +580,79 @@ TEST_F(MigrationSafetyTest, ADeliveredFileDamagedOutsideMainReplacesNothing)
     }
 }
 
+// Makes the index Mondai_Order, the order every question set is read in,
+// lack every question whose Mondai_No is not 1. Each page stays sound: only
+// a check that compares the index with its table finds the damage.
+void dropIndexRows(const QString &file)
+{
+    auto c = Connection::open(file, fixtures::password());
+    QString sql;
+    {
+        Statement index(*c, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Mondai_Order'"));
+        ASSERT_TRUE(index.step());
+        sql = index.column(0).toString();
+    }
+    c->exec(QStringLiteral("DROP INDEX Mondai_Order"));
+    c->exec(sql + QStringLiteral(" WHERE Mondai_No = 1"));
+    c->exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    c->execBound(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE name = 'Mondai_Order'"), {sql});
+}
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> folderBytes(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files[name] = bytes(folder + QLatin1Char('/') + name);
+    return files;
+}
+
+TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
+{
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> damage;
+        QString named; // what the message names besides the file
+    } cases[] = {
+        {"an index lacks rows", dropIndexRows, QStringLiteral("Mondai_Order")},
+        {"the journal of an unfinished write beside it",
+         [](const QString &file) { fixtures::leaveUnfinishedWrite(file, fixtures::password()); },
+         QStringLiteral("qivnew-journal")},
+    };
+    for (const auto &c : cases) {
+        for (const bool withDb : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withDb ? " beside the database" : " without a database"));
+            deliver();
+            if (!withDb)
+                QFile::remove(db());
+            c.damage(newDb());
+            const auto before = folderBytes(folder());
+            QStringList steps;
+            setMigrationFileHook([&](const QString &step) { steps << step; });
+
+            ScriptedMsgBox boxes{vbOK};
+            EXPECT_EQ(frmVersionUp::versionup(), 1);
+            setMigrationFileHook(nullptr);
+
+            // Refused at the check, before any file was made or replaced.
+            EXPECT_EQ(steps, QStringList{QStringLiteral("check")});
+            EXPECT_EQ(boxes.count(), 1);
+            const QString text = boxes.count() > 0 ? boxes.last().text : QString();
+            EXPECT_TRUE(text.startsWith(withDb
+                                            ? QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。")
+                                            : QStringLiteral("新しい問題データを使える状態にできませんでした。")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(newDb())) << text.toStdString();
+            EXPECT_TRUE(text.contains(c.named)) << text.toStdString();
+            // The delivered file, its journal and the learner's database as
+            // they were.
+            EXPECT_TRUE(folderBytes(folder()) == before);
+            expectWindowsBack();
+            Forms::clear();
+        }
+    }
+}
+
 TEST_F(MigrationSafetyTest, AJournalLeftWithoutItsDatabaseIsNotReplayedIntoTheDeliveredFile)
 {
     deliver();
