@@ -101,6 +101,22 @@ void BM_CarryUserFields10000(benchmark::State &state)
 }
 BENCHMARK(BM_CarryUserFields10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The check the delivered file passes before anything is put in place:
+// every page and every index of the file, through a read-only connection.
+void BM_CheckDelivered10000(benchmark::State &state)
+{
+    Files &f = files();
+    for (auto _ : state) {
+        try {
+            checkDatabaseIntact(f.newTemplate, kPw);
+        } catch (const DbError &e) {
+            state.SkipWithError(qPrintable(e.message()));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CheckDelivered10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv) { return runWindowBenchmarks(argc, argv); }

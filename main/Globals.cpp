@@ -48,9 +48,6 @@ QString ChoiceList[21];
 
 int TeacherFrame = 0;
 
-RecordsetPtr rsOld;
-RecordsetPtr rsNew;
-
 QPointer<QWidget> BrowserWindow;
 
 void resetSharedState()
@@ -87,8 +84,6 @@ void resetSharedState()
     rsKamoku.reset();
     rsNendo.reset();
     rsSentaku.reset();
-    rsOld.reset();
-    rsNew.reset();
     cnQuestions.reset();
     CurrentFilter.clear();
 

@@ -58,10 +58,6 @@ extern QString ChoiceList[21];
 
 extern int TeacherFrame;
 
-// Migration.
-extern RecordsetPtr rsOld;
-extern RecordsetPtr rsNew;
-
 // The one embedded browser window (created on first use).
 extern QPointer<QWidget> BrowserWindow;
 

@@ -1,4 +1,5 @@
 #include "main/Migration.h"
+#include "platform/Paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -281,8 +282,14 @@ void checkDatabaseIntact(const QString &file, const QString &password)
 {
     QString result;
     try {
-        auto c = Connection::open(file, password);
-        Statement check(*c, QStringLiteral("PRAGMA quick_check"));
+        // Read-only, so that checking never changes the file: a writable
+        // connection would replay a journal left beside it into it. The full
+        // check also compares every index with its table; an index that
+        // lacks rows reads as sound page by page, yet hides those questions
+        // from every set that is read through it. The first lines name the
+        // damage well enough for the message.
+        auto c = Connection::openReadOnly(file, password);
+        Statement check(*c, QStringLiteral("PRAGMA integrity_check(10)"));
         QStringList lines;
         while (check.step())
             lines << check.column(0).toString();
@@ -341,4 +348,195 @@ QByteArray migratedFrom(const QString &file, const QString &password)
     } catch (const DbError &) {
         return QByteArray();
     }
+}
+
+// ------------------------------------------------------------ the sequence
+
+namespace {
+
+// The connections and the record sets rsOld and rsNew (table Main of DB and
+// of the work copy) of one carrying, closed on every road out so the files
+// can be renamed and deleted afterwards.
+struct OpenDatabases {
+    ConnectionPtr cnOld;
+    ConnectionPtr cnNew;
+    RecordsetPtr rsOld;
+    RecordsetPtr rsNew;
+    ~OpenDatabases() { close(); }
+    void close()
+    {
+        rsOld.reset();
+        rsNew.reset();
+        if (cnOld)
+            cnOld->close();
+        if (cnNew)
+            cnNew->close();
+        cnOld.reset();
+        cnNew.reset();
+    }
+};
+
+// carryBegins when made, carryEnds on every road out.
+class Carrying {
+public:
+    explicit Carrying(MigrationProgress &progress) : m_progress(progress) { m_progress.carryBegins(); }
+    ~Carrying() { m_progress.carryEnds(); }
+    Carrying(const Carrying &) = delete;
+    Carrying &operator=(const Carrying &) = delete;
+
+private:
+    MigrationProgress &m_progress;
+};
+
+// The last step of every road that used the delivered file: deleting it.
+VersionUpOutcome removeDelivered(VersionUpRoad road, const QString &newDb)
+{
+    try {
+        migrationFileStep(QStringLiteral("remove"));
+        removeFile(newDb);
+    } catch (const MigrationFileError &e) {
+        return {road, true, e.message()};
+    }
+    return {road, false, QString()};
+}
+
+// Nothing to carry: the delivered database becomes the one in use.
+VersionUpOutcome placeDelivered(const QString &db, const QString &newDb, const QString &bak, const QString &password)
+{
+    try {
+        migrationFileStep(QStringLiteral("check"));
+        checkDatabaseIntact(newDb, password);
+        removeOrphanJournals(db);
+        migrationFileStep(QStringLiteral("place"));
+        copyFileInPlace(newDb, db);
+        migrationFileStep(QStringLiteral("backup"));
+        copyFileInPlace(db, bak);
+    } catch (const MigrationFileError &e) {
+        return {VersionUpRoad::NotPlaced, false, e.message()};
+    } catch (const DbError &e) {
+        return {VersionUpRoad::NotPlaced, false, e.message()};
+    }
+    return removeDelivered(VersionUpRoad::Placed, newDb);
+}
+
+// The delivered file has already been put in place (a start that ended, or
+// could not delete it, after the database took its place): only its removal
+// is left.
+bool alreadyApplied(const QString &db, const QString &newDb, const QString &bak, const QString &password)
+{
+    if (sameFileBytes(db, newDb)) {
+        // Put in place as delivered; the backup may not have been made yet.
+        if (!QFileInfo::exists(bak)) {
+            try {
+                migrationFileStep(QStringLiteral("backup"));
+                copyFileInPlace(db, bak);
+            } catch (const MigrationFileError &) {
+                // The database itself is complete; a backup of a delivered
+                // file holds nothing of the learner's.
+            }
+        }
+        return true;
+    }
+    const QByteArray stamp = migratedFrom(db, password);
+    if (stamp.isEmpty())
+        return false;
+    try {
+        return stamp == fileDigest(newDb);
+    } catch (const MigrationFileError &) {
+        return false;
+    }
+}
+
+// Carries the learner's fields of db into work, which then records the
+// digest of the delivered file it was made from.
+void carryInto(const QString &db, const QString &work, const QByteArray &delivered, const QString &password,
+               MigrationProgress &progress)
+{
+    OpenDatabases open;
+    open.cnOld = Connection::open(db, password);
+    open.cnNew = Connection::open(work, password);
+    open.rsOld = Recordset::open(open.cnOld, QStringLiteral("Main"), true);
+    open.rsNew = Recordset::open(open.cnNew, QStringLiteral("Main"), true);
+    Carrying carrying(progress);
+    carryUserFields(*open.rsOld, *open.rsNew, *open.cnNew, [&progress](int visited, int total, bool carried) {
+        progress.rowVisited(visited, total, carried);
+    });
+    stampMigratedFrom(*open.cnNew, delivered);
+    open.close();
+}
+
+// Removes the work copy of a migration that failed; what cannot be removed
+// now, the next start removes.
+void dropWork(const QString &work)
+{
+    if (work.isEmpty())
+        return;
+    try {
+        removeFile(work);
+        removeFile(work + QStringLiteral("-journal"));
+    } catch (const MigrationFileError &) {
+    }
+}
+
+// Both databases exist: carries the fields and swaps the files.
+VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString &bak, const QString &password,
+                         MigrationProgress &progress)
+{
+    progress.migrationBegins();
+    // The fields are carried into a hidden copy of NEW beside DB, which
+    // records which delivered file it was made from; only a finished and
+    // checked copy is renamed over DB, so DB and NEW stay as they were
+    // until then, and a start after the rename recognises NEW as applied.
+    QString work;
+    try {
+        migrationFileStep(QStringLiteral("check"));
+        // Damage anywhere in the delivered file, not only in table Main,
+        // keeps it from replacing the learner's database.
+        checkDatabaseIntact(newDb, password);
+        const QByteArray delivered = fileDigest(newDb);
+        migrationFileStep(QStringLiteral("work"));
+        work = makeWorkCopy(newDb, db);
+        carryInto(db, work, delivered, password, progress);
+        checkDatabaseIntact(work, password);
+
+        // The learner's old file becomes the backup, then the new one takes
+        // its place in one rename.
+        migrationFileStep(QStringLiteral("backup"));
+        copyFileInPlace(db, bak);
+        migrationFileStep(QStringLiteral("replace"));
+        renameFileInPlace(work, db);
+    } catch (const DbError &e) {
+        dropWork(work);
+        return {VersionUpRoad::NotMigrated, false, e.message()};
+    } catch (const MigrationFileError &e) {
+        dropWork(work);
+        return {VersionUpRoad::NotMigrated, false, e.message()};
+    }
+    return removeDelivered(VersionUpRoad::Migrated, newDb);
+}
+
+} // namespace
+
+VersionUpOutcome runVersionUp(const MigrationFiles &files, const QString &password, MigrationProgress &progress)
+{
+    const QString newDb = nativePath(files.newDb);
+    const QString db = nativePath(files.db);
+    const QString bak = nativePath(files.bak);
+    removeMigrationLeftovers({db, bak});
+    if (!QFileInfo(newDb).isFile())
+        return {};
+
+    // A database whose name ends in "new" is its own delivered file: there is
+    // nothing to carry, and finishing a migration would delete the database.
+    if (QFileInfo(db).isFile() && QFileInfo(db).canonicalFilePath() == QFileInfo(newDb).canonicalFilePath())
+        return {};
+    if (!QFileInfo(db).isFile())
+        return placeDelivered(db, newDb, bak, password);
+
+    // Migrating again would make the backup a copy of the migrated database:
+    // the learner's old file, the only one with the data of questions the
+    // delivery dropped, would be gone.
+    if (alreadyApplied(db, newDb, bak, password))
+        return removeDelivered(VersionUpRoad::AlreadyApplied, newDb);
+    return migrate(db, newDb, bak, password, progress);
 }

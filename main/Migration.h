@@ -1,8 +1,10 @@
 #pragma once
 // Carrying the learner's own fields (memos and mark histories) from the
-// question database in use into a newly delivered one, and the file moves
-// around it. The window frmVersionUp drives these; nothing here shows a
-// window or a message.
+// question database in use into a newly delivered one, the file moves
+// around it, and the whole sequence a start takes with a delivered file
+// (runVersionUp, at the end). The window frmVersionUp runs the sequence and
+// shows its progress and its messages; nothing here shows a window or a
+// message.
 #include "platform/Database.h"
 
 #include <QString>
@@ -83,8 +85,10 @@ void removeMigrationLeftovers(const QStringList &targets);
 void removeOrphanJournals(const QString &db);
 
 // ---- checks -----------------------------------------------------------------
-// Throws DbError naming the file unless the whole database reads as sound
-// (every page, not only those of table Main).
+// Throws DbError naming the file unless the whole database reads as sound:
+// every page, not only those of table Main, and every index agreeing with
+// its table. The file is only read: one with the journal of an unfinished
+// write beside it is refused as it stands.
 void checkDatabaseIntact(const QString &file, const QString &password);
 // Hex digest of a file's bytes. Throws MigrationFileError.
 QByteArray fileDigest(const QString &file);
@@ -102,3 +106,65 @@ QByteArray migratedFrom(const QString &file, const QString &password);
 using MigrationFileHook = std::function<void(const QString &step)>;
 void setMigrationFileHook(MigrationFileHook hook);
 void migrationFileStep(const QString &step);
+
+// ---- the sequence of a start ------------------------------------------------
+
+// What a window shows of runVersionUp. Every call does nothing unless
+// overridden, so a caller without a window passes a MigrationProgress as it
+// is.
+class MigrationProgress {
+public:
+    virtual ~MigrationProgress() = default;
+    // Both files are there and the delivered one has not been applied: the
+    // learner's fields are going to be carried. Before the first file step.
+    virtual void migrationBegins() {}
+    // The rows are about to be carried. carryEnds follows on every road out,
+    // a failure or an exception of rowVisited included; it must not throw.
+    virtual void carryBegins() {}
+    // Once per ID of the old table, as the step of carryUserFields.
+    virtual void rowVisited(int /*visited*/, int /*total*/, bool /*carried*/) {}
+    virtual void carryEnds() {}
+};
+
+// The road a start took with DB (the database in use), NEW (the delivered
+// file) and BAK (the backup) of migrationFiles.
+enum class VersionUpRoad {
+    NothingDelivered, // no NEW, or NEW is DB itself: nothing changed
+    Placed,           // no DB: NEW became DB and was copied to BAK
+    NotPlaced,        // no DB: NEW failed its check or could not be put in place; it is kept
+    AlreadyApplied,   // DB was made from NEW (or is a copy of it) at an earlier start
+    Migrated,         // the fields carried into a copy of NEW, DB copied to BAK, the copy renamed over DB
+    NotMigrated,      // a step failed: DB and NEW are as they were, no work file is left
+};
+
+struct VersionUpOutcome {
+    VersionUpRoad road = VersionUpRoad::NothingDelivered;
+    // Placed, AlreadyApplied, Migrated: NEW could not be deleted. The next
+    // start finds it applied and deletes it then.
+    bool deliveredLeft = false;
+    // Why a step failed (NotPlaced, NotMigrated, deliveredLeft), in the words
+    // of the failing call.
+    QString reason;
+};
+
+// Everything a start does with a delivered database; files are the
+// "\"-paths of migrationFiles. First the work files of a migration that was
+// cut short are removed (they hold nothing that is not still in DB or NEW).
+// Then:
+//   - no NEW, or NEW is DB itself (a database named like a delivered file):
+//     nothing happens;
+//   - NEW without DB: NEW is checked, copied to DB and DB to BAK, and NEW is
+//     deleted;
+//   - both, NEW already applied (DB was made from it, or is a copy of it):
+//     a missing BAK is made from DB and NEW is deleted; nothing else
+//     changes, so BAK stays the learner's old database;
+//   - both: NEW is checked, the learner's fields of every ID of DB are
+//     carried into a copy of NEW made beside DB, which records the digest of
+//     NEW and is checked in turn; DB is copied to BAK, the copy renamed over
+//     DB, and NEW deleted.
+// Every replacement is one rename, so a failure or a kill at any step leaves
+// DB (the learner's data) and NEW as they were, or the road finished but for
+// deleting NEW; the next start finishes it. Failures of the files and the
+// databases come back in the outcome; any other exception (one thrown by
+// progress or by the file hook) passes through.
+VersionUpOutcome runVersionUp(const MigrationFiles &files, const QString &password, MigrationProgress &progress);

@@ -7,14 +7,13 @@
 #include "main/frmWait.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
-#include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "platform/Text.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <optional>
 
 namespace {
 
@@ -29,25 +28,6 @@ void tellFailure(const QString &what, const QString &detail)
 {
     MsgBox(what + QStringLiteral("\r\n\r\n") + detail, vbOKOnly | vbExclamation, warningCaption());
 }
-
-// The connections and record sets of a migration, closed on every road out
-// so the files can be renamed and deleted afterwards.
-struct OpenDatabases {
-    ConnectionPtr cnOld;
-    ConnectionPtr cnNew;
-    ~OpenDatabases() { close(); }
-    void close()
-    {
-        rsOld.reset();
-        rsNew.reset();
-        if (cnOld)
-            cnOld->close();
-        if (cnNew)
-            cnNew->close();
-        cnOld.reset();
-        cnNew.reset();
-    }
-};
 
 } // namespace
 
@@ -83,38 +63,95 @@ double frmVersionUp::progressValue(int visited, int total) { return double(visit
 
 namespace {
 
-QString deleteFailedText()
-{
-    return QStringLiteral("新しい問題データへの引き継ぎは終わりましたが、"
-                          "届いたファイルを削除できませんでした。\r\n"
-                          "このファイルは削除してください。");
-}
+// What the window shows of a migration: itself with the start text, and
+// while the rows are carried the main window off, the wait window up and
+// the progress in both.
+class WindowProgress : public MigrationProgress {
+public:
+    bool begun() const { return m_begun; }
 
-// The delivered file has already been put in place (a start that ended, or
-// could not delete it, after the database took its place): only its removal
-// is left.
-bool alreadyApplied(const QString &db, const QString &newDb, const QString &bak)
-{
-    if (sameFileBytes(db, newDb)) {
-        // Put in place as delivered; the backup may not have been made yet.
-        if (!QFileInfo::exists(bak)) {
-            try {
-                migrationFileStep(QStringLiteral("backup"));
-                copyFileInPlace(db, bak);
-            } catch (const MigrationFileError &) {
-                // The database itself is complete; a backup of a delivered
-                // file holds nothing of the learner's.
-            }
-        }
-        return true;
+    void migrationBegins() override
+    {
+        m_begun = true;
+        // Showing the child window brings the main window up around it.
+        m_window = &form<frmVersionUp>();
+        m_window->Show();
+        m_window->txtMsg->setPlainText(QString::fromUtf8(kStartText));
     }
-    const QByteArray stamp = migratedFrom(db, databasePassword());
-    if (stamp.isEmpty())
-        return false;
-    try {
-        return stamp == fileDigest(newDb);
-    } catch (const MigrationFileError &) {
-        return false;
+
+    void carryBegins() override
+    {
+        // The main window off and the wait window up for the time of the
+        // copy; carryEnds gives them back on every road out.
+        m_busy.emplace(BusyScope::Wait::Shown);
+        m_busy->waitWindow().ProgressBar1->setValue(0.0);
+        m_progressAt = 0;
+        m_sinceEvents.start();
+    }
+
+    void rowVisited(int visited, int total, bool carried) override
+    {
+        // Window events run at the first and the last ID and every few
+        // milliseconds in between: often enough for the windows to stay
+        // responsive and the progress to move smoothly, seldom enough that
+        // repainting does not outweigh the copying. The progress is set after
+        // the events ran, so the first repaint still shows the start text.
+        if (carried || visited == total)
+            m_progressAt = visited; // the last ID carried (or the last one visited)
+        if (visited != 1 && visited != total && m_sinceEvents.elapsed() < kEventsEveryMs)
+            return;
+        DoEvents();
+        m_sinceEvents.restart();
+        if (m_progressAt > 0 && m_busy && m_window) {
+            m_busy->waitWindow().ProgressBar1->setValue(frmVersionUp::progressValue(m_progressAt, total));
+            m_window->txtMsg->setPlainText(frmVersionUp::progressText(m_progressAt, total));
+        }
+    }
+
+    void carryEnds() override { m_busy.reset(); }
+
+private:
+    bool m_begun = false;
+    QPointer<frmVersionUp> m_window;
+    std::optional<BusyScope> m_busy;
+    QElapsedTimer m_sinceEvents;
+    int m_progressAt = 0;
+};
+
+// The designed message of each road that has one.
+void tellOutcome(const VersionUpOutcome &outcome)
+{
+    switch (outcome.road) {
+    case VersionUpRoad::NothingDelivered:
+        break;
+    case VersionUpRoad::Placed:
+        if (outcome.deliveredLeft) {
+            tellFailure(QStringLiteral("新しい問題データは使える状態になりましたが、"
+                                       "届いたファイルを削除できませんでした。\r\n"
+                                       "このファイルは削除してください。"),
+                        outcome.reason);
+        }
+        break;
+    case VersionUpRoad::NotPlaced:
+        tellFailure(QStringLiteral("新しい問題データを使える状態にできませんでした。\r\n"
+                                   "新しい問題データのファイルは残してあります。"),
+                    outcome.reason);
+        break;
+    case VersionUpRoad::AlreadyApplied:
+    case VersionUpRoad::Migrated:
+        if (outcome.deliveredLeft) {
+            tellFailure(QStringLiteral("新しい問題データへの引き継ぎは終わりましたが、"
+                                       "届いたファイルを削除できませんでした。\r\n"
+                                       "このファイルは削除してください。"),
+                        outcome.reason);
+        }
+        break;
+    case VersionUpRoad::NotMigrated:
+        tellFailure(QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。\r\n"
+                                   "これまでの問題データをそのまま使います。\r\n"
+                                   "新しい問題データのファイルは残してあります。"),
+                    outcome.reason);
+        break;
     }
 }
 
@@ -122,167 +159,11 @@ bool alreadyApplied(const QString &db, const QString &newDb, const QString &bak)
 
 int frmVersionUp::versionup()
 {
-    const MigrationFiles files = migrationFiles(DataPath, DbFileName);
-    const QString newDb = nativePath(files.newDb);
-    const QString db = nativePath(files.db);
-    const QString bak = nativePath(files.bak);
-    // Work files of a migration that was cut short hold nothing that is not
-    // still in DB or NEW.
-    removeMigrationLeftovers({db, bak});
-    if (!QFileInfo(newDb).isFile())
-        return 1;
-
-    // A database whose name ends in "new" is its own delivered file: there is
-    // nothing to carry, and finishing a migration would delete the database.
-    if (QFileInfo(db).isFile() && QFileInfo(db).canonicalFilePath() == QFileInfo(newDb).canonicalFilePath())
-        return 1;
-    if (!QFileInfo(db).isFile()) {
-        // Nothing to carry: the delivered database becomes the one in use.
-        try {
-            migrationFileStep(QStringLiteral("check"));
-            checkDatabaseIntact(newDb, databasePassword());
-            removeOrphanJournals(db);
-            migrationFileStep(QStringLiteral("place"));
-            copyFileInPlace(newDb, db);
-            migrationFileStep(QStringLiteral("backup"));
-            copyFileInPlace(db, bak);
-        } catch (const MigrationFileError &e) {
-            tellFailure(QStringLiteral("新しい問題データを使える状態にできませんでした。\r\n"
-                                       "新しい問題データのファイルは残してあります。"),
-                        e.message());
-            return 1;
-        } catch (const DbError &e) {
-            tellFailure(QStringLiteral("新しい問題データを使える状態にできませんでした。\r\n"
-                                       "新しい問題データのファイルは残してあります。"),
-                        e.message());
-            return 1;
-        }
-        try {
-            migrationFileStep(QStringLiteral("remove"));
-            removeFile(newDb);
-        } catch (const MigrationFileError &e) {
-            tellFailure(QStringLiteral("新しい問題データは使える状態になりましたが、"
-                                       "届いたファイルを削除できませんでした。\r\n"
-                                       "このファイルは削除してください。"),
-                        e.message());
-        }
-        return 1;
-    }
-
-    if (alreadyApplied(db, newDb, bak)) {
-        // Migrating again would make the backup a copy of the migrated
-        // database: the learner's old file, the only one with the data of
-        // questions the delivery dropped, would be gone.
-        try {
-            migrationFileStep(QStringLiteral("remove"));
-            removeFile(newDb);
-        } catch (const MigrationFileError &e) {
-            tellFailure(deleteFailedText(), e.message());
-        }
-        return 1;
-    }
-
-    form<frmVersionUp>().migrate(db, newDb, bak);
-    Forms::unload<frmVersionUp>();
+    WindowProgress progress;
+    const VersionUpOutcome outcome = runVersionUp(migrationFiles(DataPath, DbFileName), databasePassword(), progress);
+    // The messages come while the migration window is still up.
+    tellOutcome(outcome);
+    if (progress.begun())
+        Forms::unload<frmVersionUp>();
     return 1;
-}
-
-void frmVersionUp::migrate(const QString &db, const QString &newDb, const QString &bak)
-{
-    // Showing the child window brings the main window up around it.
-    Show();
-    txtMsg->setPlainText(QString::fromUtf8(kStartText));
-
-    const QString failed = QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。\r\n"
-                                          "これまでの問題データをそのまま使います。\r\n"
-                                          "新しい問題データのファイルは残してあります。");
-    // The fields are carried into a hidden copy of NEW beside DB, which
-    // records which delivered file it was made from; only a finished and
-    // checked copy is renamed over DB, so DB and NEW stay as they were
-    // until then, and a start after the rename recognises NEW as applied.
-    QString work;
-    bool replaced = false;
-    auto dropWork = [&work] {
-        if (!work.isEmpty()) {
-            removeFile(work);
-            removeFile(work + QStringLiteral("-journal"));
-        }
-    };
-    try {
-        const QString password = databasePassword();
-        migrationFileStep(QStringLiteral("check"));
-        // Damage anywhere in the delivered file, not only in table Main,
-        // keeps it from replacing the learner's database.
-        checkDatabaseIntact(newDb, password);
-        const QByteArray delivered = fileDigest(newDb);
-        migrationFileStep(QStringLiteral("work"));
-        work = makeWorkCopy(newDb, db);
-
-        {
-            OpenDatabases open;
-            open.cnOld = Connection::open(db, password);
-            open.cnNew = Connection::open(work, password);
-            rsOld = Recordset::open(open.cnOld, QStringLiteral("Main"), true);
-            rsNew = Recordset::open(open.cnNew, QStringLiteral("Main"), true);
-
-            // The main window off and the wait window up for the time of the
-            // copy, given back on every road out.
-            BusyScope busy(BusyScope::Wait::Shown);
-            frmWait &wait = busy.waitWindow();
-            wait.ProgressBar1->setValue(0.0);
-            // Window events run at the first and the last ID and every few
-            // milliseconds in between: often enough for the windows to stay
-            // responsive and the progress to move smoothly, seldom enough
-            // that repainting does not outweigh the copying. The progress is
-            // set after the events ran, so the first repaint still shows the
-            // start text.
-            QElapsedTimer sinceEvents;
-            sinceEvents.start();
-            int progressAt = 0; // the last ID carried (or the last one visited)
-            carryUserFields(*rsOld, *rsNew, *open.cnNew, [&](int visited, int total, bool carried) {
-                if (carried || visited == total)
-                    progressAt = visited;
-                if (visited != 1 && visited != total && sinceEvents.elapsed() < kEventsEveryMs)
-                    return;
-                DoEvents();
-                sinceEvents.restart();
-                if (progressAt > 0) {
-                    wait.ProgressBar1->setValue(progressValue(progressAt, total));
-                    txtMsg->setPlainText(progressText(progressAt, total));
-                }
-            });
-            stampMigratedFrom(*open.cnNew, delivered);
-            open.close();
-        }
-        checkDatabaseIntact(work, password);
-
-        // The learner's old file becomes the backup, then the new one takes
-        // its place in one rename.
-        migrationFileStep(QStringLiteral("backup"));
-        copyFileInPlace(db, bak);
-        migrationFileStep(QStringLiteral("replace"));
-        renameFileInPlace(work, db);
-        replaced = true;
-        migrationFileStep(QStringLiteral("remove"));
-        removeFile(newDb);
-    } catch (const DbError &e) {
-        rsOld.reset();
-        rsNew.reset();
-        try {
-            dropWork();
-        } catch (const MigrationFileError &) {
-            // Removed by the next start.
-        }
-        tellFailure(failed, e.message());
-    } catch (const MigrationFileError &e) {
-        if (!replaced) {
-            try {
-                dropWork();
-            } catch (const MigrationFileError &) {
-            }
-            tellFailure(failed, e.message());
-        } else {
-            tellFailure(deleteFailedText(), e.message());
-        }
-    }
 }

@@ -3,22 +3,12 @@
 // database. The start-up calls versionup once, after the edition ini has
 // been read and before the study menu opens the database.
 //
-// The files (main/Migration.h): DB is the database in use, NEW the delivered
-// one beside it and BAK the backup, named after DB less its last three
-// characters ("\zop.new" and "\zop.bak" for "\zop.mdb", "\qivnew" and
-// "\qivbak" for "\qiv.db").
-//   - no NEW: nothing happens;
-//   - NEW without DB: NEW becomes DB, DB is copied to BAK, NEW is deleted;
-//   - both: the learner's fields of every ID of DB are copied into a copy of
-//     NEW made beside DB; DB is copied to BAK and the copy renamed over DB;
-//     NEW is deleted;
-//   - both, NEW already applied (DB was made from it, or is a copy of it):
-//     NEW is deleted and nothing else changes, so BAK stays the learner's
-//     old database.
-// NEW and the finished copy are checked page by page before anything is
-// replaced. A failure on the way leaves DB (the learner's data) and NEW as
-// they were, says so in a message, and the start goes on with DB. Work files
-// of a migration that was cut short are removed by the next start.
+// The sequence itself, with its roads and files, is runVersionUp
+// (main/Migration.h). This window shows it: itself with the start text and
+// then the progress while a migration runs (the main window off and the wait
+// window up while the rows are carried), and afterwards the message of a
+// road that failed or left the delivered file behind. The start goes on
+// with the database in use on every road.
 #include "platform/Forms.h"
 
 class QPlainTextEdit;
@@ -41,8 +31,4 @@ public:
     static QString progressText(int visited, int total);
     // The value the wait window's bar takes at the same moment.
     static double progressValue(int visited, int total);
-
-private:
-    // Both databases exist: carries the fields and swaps the files.
-    void migrate(const QString &db, const QString &newDb, const QString &bak);
 };

@@ -83,7 +83,12 @@ std::shared_ptr<Connection> Connection::openWith(const QString &file, const QStr
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        // Only a read-only connection meets a hot journal it may not replay.
+        const bool unfinishedWrite = sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK;
         sqlite3_close(db);
+        if (unfinishedWrite)
+            throw DbError(QStringLiteral("データベースへの書き込みが途中で止まったままです: %1-journal が残っています")
+                              .arg(file));
         throw DbError(
             QStringLiteral("データベースを開けません。パスワードが違うか、ファイルが壊れています: %1").arg(file));
     }
@@ -102,6 +107,13 @@ std::shared_ptr<Connection> Connection::open(const QString &nativeFile, const QS
     if (!QFileInfo(nativeFile).isFile())
         throw DbError(QStringLiteral("データベースが見つかりません: %1").arg(nativeFile));
     return openWith(nativeFile, password, SQLITE_OPEN_READWRITE);
+}
+
+std::shared_ptr<Connection> Connection::openReadOnly(const QString &nativeFile, const QString &password)
+{
+    if (!QFileInfo(nativeFile).isFile())
+        throw DbError(QStringLiteral("データベースが見つかりません: %1").arg(nativeFile));
+    return openWith(nativeFile, password, SQLITE_OPEN_READONLY);
 }
 
 std::shared_ptr<Connection> Connection::create(const QString &nativeFile, const QString &password)

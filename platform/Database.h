@@ -39,6 +39,11 @@ public:
     // Opens an existing database file (native path). Throws DbError when the
     // file is missing, is not a database or the password is wrong.
     static std::shared_ptr<Connection> open(const QString &nativeFile, const QString &password);
+    // Opens an existing database file for reading only: nothing done through
+    // the connection changes the file. A file with the journal of an
+    // unfinished write beside it (which a writable connection would replay
+    // into it) is refused as it stands, with DbError naming the journal.
+    static std::shared_ptr<Connection> openReadOnly(const QString &nativeFile, const QString &password);
     // Creates (or opens) a database file for writing; used by tools and tests.
     static std::shared_ptr<Connection> create(const QString &nativeFile, const QString &password);
     ~Connection();

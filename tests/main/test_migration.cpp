@@ -107,6 +107,22 @@ void writeBytes(const QString &file, const QByteArray &data)
     f.write(data);
 }
 
+// The files below a folder that this process still holds open: a record set
+// or connection left behind by a migration keeps its database open.
+QStringList openFilesIn(const QString &folder)
+{
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    QStringList open;
+    const QFileInfoList descriptors =
+        QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &fd : descriptors) {
+        const QString target = fd.symLinkTarget();
+        if (target.startsWith(prefix))
+            open << target;
+    }
+    return open;
+}
+
 class MigrationTest : public fixtures::AppTest {
 protected:
     void SetUp() override
@@ -254,8 +270,7 @@ TEST_F(MigrationTest, EveryOldIdIsCarriedWhateverItsGaps)
     EXPECT_EQ(QFileInfo(bak()).permissions() & ownerGroupOther,
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     expectWindowsBack();
-    EXPECT_FALSE(rsOld);
-    EXPECT_FALSE(rsNew);
+    EXPECT_EQ(openFilesIn(folder()).join(QLatin1Char('\n')).toStdString(), "");
 
     // The next start finds no new file and leaves everything alone.
     const QByteArray migrated = bytes(db());
@@ -418,8 +433,7 @@ TEST_F(MigrationTest, FailureKeepsTheLearnersDataAndTheNewFileAndSaysSo)
         // No work file or backup left behind.
         EXPECT_EQ(entries(), before);
         expectWindowsBack();
-        EXPECT_FALSE(rsOld);
-        EXPECT_FALSE(rsNew);
+        EXPECT_EQ(openFilesIn(folder()).join(QLatin1Char('\n')).toStdString(), "");
         Forms::clear();
     }
 }
@@ -580,6 +594,79 @@ TEST_F(MigrationSafetyTest, ADeliveredFileDamagedOutsideMainReplacesNothing)
     }
 }
 
+// Makes the index Mondai_Order, the order every question set is read in,
+// lack every question whose Mondai_No is not 1. Each page stays sound: only
+// a check that compares the index with its table finds the damage.
+void dropIndexRows(const QString &file)
+{
+    auto c = Connection::open(file, fixtures::password());
+    QString sql;
+    {
+        Statement index(*c, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Mondai_Order'"));
+        ASSERT_TRUE(index.step());
+        sql = index.column(0).toString();
+    }
+    c->exec(QStringLiteral("DROP INDEX Mondai_Order"));
+    c->exec(sql + QStringLiteral(" WHERE Mondai_No = 1"));
+    c->exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    c->execBound(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE name = 'Mondai_Order'"), {sql});
+}
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> folderBytes(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files[name] = bytes(folder + QLatin1Char('/') + name);
+    return files;
+}
+
+TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
+{
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> damage;
+        QString named; // what the message names besides the file
+    } cases[] = {
+        {"an index lacks rows", dropIndexRows, QStringLiteral("Mondai_Order")},
+        {"the journal of an unfinished write beside it",
+         [](const QString &file) { fixtures::leaveUnfinishedWrite(file, fixtures::password()); },
+         QStringLiteral("qivnew-journal")},
+    };
+    for (const auto &c : cases) {
+        for (const bool withDb : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withDb ? " beside the database" : " without a database"));
+            deliver();
+            if (!withDb)
+                QFile::remove(db());
+            c.damage(newDb());
+            const auto before = folderBytes(folder());
+            QStringList steps;
+            setMigrationFileHook([&](const QString &step) { steps << step; });
+
+            ScriptedMsgBox boxes{vbOK};
+            EXPECT_EQ(frmVersionUp::versionup(), 1);
+            setMigrationFileHook(nullptr);
+
+            // Refused at the check, before any file was made or replaced.
+            EXPECT_EQ(steps, QStringList{QStringLiteral("check")});
+            EXPECT_EQ(boxes.count(), 1);
+            const QString text = boxes.count() > 0 ? boxes.last().text : QString();
+            EXPECT_TRUE(text.startsWith(withDb
+                                            ? QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。")
+                                            : QStringLiteral("新しい問題データを使える状態にできませんでした。")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(newDb())) << text.toStdString();
+            EXPECT_TRUE(text.contains(c.named)) << text.toStdString();
+            // The delivered file, its journal and the learner's database as
+            // they were.
+            EXPECT_TRUE(folderBytes(folder()) == before);
+            expectWindowsBack();
+            Forms::clear();
+        }
+    }
+}
+
 TEST_F(MigrationSafetyTest, AJournalLeftWithoutItsDatabaseIsNotReplayedIntoTheDeliveredFile)
 {
     deliver();
@@ -630,6 +717,209 @@ TEST_F(MigrationSafetyTest, WorkFilesOfACutShortMigrationAreRemovedByTheNextStar
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(entries(), (QStringList{QStringLiteral(".hidden-by-the-learner"), QStringLiteral("qiv.db")}));
     EXPECT_EQ(bytes(db()), oldBytes);
+}
+
+// ---- the sequence without a window -----------------------------------------------
+
+// Every call runVersionUp makes to its window and every file step it takes,
+// as lines: "begins", the file steps, "carry", one "<visited>/<total>" per
+// ID ("skipped" when the new table lacks it) and "carried". at runs at each
+// line but "carried" (which must not throw) and may throw there.
+class Recorder : public MigrationProgress {
+public:
+    explicit Recorder(std::function<void(const QString &)> at = {}) : m_at(std::move(at))
+    {
+        setMigrationFileHook([this](const QString &step) { note(step); });
+    }
+    ~Recorder() override { setMigrationFileHook(nullptr); }
+
+    void migrationBegins() override { note(QStringLiteral("begins")); }
+    void carryBegins() override { note(QStringLiteral("carry")); }
+    void rowVisited(int visited, int total, bool carried) override
+    {
+        note(QStringLiteral("%1/%2%3").arg(visited).arg(total).arg(carried ? "" : " skipped"));
+    }
+    void carryEnds() override { lines << QStringLiteral("carried"); }
+
+    QStringList lines;
+
+private:
+    void note(const QString &line)
+    {
+        lines << line;
+        if (m_at)
+            m_at(line);
+    }
+    std::function<void(const QString &)> m_at;
+};
+
+class MigrationSequenceTest : public MigrationSafetyTest {
+protected:
+    VersionUpOutcome run(Recorder &recorder)
+    {
+        return runVersionUp(migrationFiles(DataPath, DbFileName), fixtures::password(), recorder);
+    }
+
+    // The end state of a first installation, however often it ran.
+    void expectPlaced(const QByteArray &delivered)
+    {
+        EXPECT_TRUE(bytes(db()) == delivered);
+        EXPECT_TRUE(bytes(bak()) == delivered);
+        EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivbak")}));
+    }
+};
+
+QStringList lines(const char *text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
+{
+    const QString deleteDenied = QString::fromLocal8Bit(std::strerror(EACCES));
+    auto denyRemoval = [deleteDenied](const QString &line) {
+        if (line == QLatin1String("remove"))
+            throw MigrationFileError(QStringLiteral("qivnew を削除できません: ") + deleteDenied);
+    };
+    // The learner's database holds IDs 0, 1, 2, 3, 7; the delivery 0, 1, 2, 3, 42.
+    const struct {
+        const char *name;
+        std::function<void(MigrationSequenceTest &)> arrange;
+        std::function<void(const QString &)> at;
+        VersionUpRoad road;
+        bool deliveredLeft;
+        const char *lines; // blank-separated, "_" for the blank inside "5/5 skipped"
+        const char *entries;
+        QString reason = QString(); // a part of the reason, when there is one
+    } cases[] = {
+        {"nothing delivered",
+         [](MigrationSequenceTest &t) { QFile::remove(t.newDb()); },
+         {},
+         VersionUpRoad::NothingDelivered,
+         false,
+         "",
+         "qiv.db"},
+        {"first installation",
+         [](MigrationSequenceTest &t) { QFile::remove(t.db()); },
+         {},
+         VersionUpRoad::Placed,
+         false,
+         "check place backup remove",
+         "qiv.db qivbak"},
+        {"first installation, the delivered file stays", [](MigrationSequenceTest &t) { QFile::remove(t.db()); },
+         denyRemoval, VersionUpRoad::Placed, true, "check place backup remove", "qiv.db qivbak qivnew", deleteDenied},
+        {"first installation of a file that is no database",
+         [](MigrationSequenceTest &t) {
+             QFile::remove(t.db());
+             writeBytes(t.newDb(), QByteArray("no database\n").repeated(400));
+         },
+         {},
+         VersionUpRoad::NotPlaced,
+         false,
+         "check",
+         "qivnew",
+         QStringLiteral("qivnew")},
+        {"migration",
+         [](MigrationSequenceTest &) {},
+         {},
+         VersionUpRoad::Migrated,
+         false,
+         "begins check work carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
+         "qiv.db qivbak"},
+        {"migration, the delivered file stays", [](MigrationSequenceTest &) {}, denyRemoval, VersionUpRoad::Migrated,
+         true, "begins check work carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
+         "qiv.db qivbak qivnew", deleteDenied},
+        {"migration that fails half-way",
+         [](MigrationSequenceTest &t) {
+             auto c = Connection::open(t.newDb(), fixtures::password());
+             c->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Main WHEN old.ID = 3 "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+         },
+         {},
+         VersionUpRoad::NotMigrated,
+         false,
+         "begins check work carry 1/5 2/5 3/5 carried",
+         "qiv.db qivnew",
+         QStringLiteral("disk full")},
+        {"delivered file already in place",
+         [](MigrationSequenceTest &t) {
+             QFile::remove(t.db());
+             QFile::copy(t.newDb(), t.db());
+         },
+         {},
+         VersionUpRoad::AlreadyApplied,
+         false,
+         "backup remove",
+         "qiv.db qivbak"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        deliver();
+        c.arrange(*this);
+        Recorder recorder(c.at);
+
+        const VersionUpOutcome outcome = run(recorder);
+
+        EXPECT_EQ(outcome.road, c.road);
+        EXPECT_EQ(outcome.deliveredLeft, c.deliveredLeft);
+        EXPECT_EQ(outcome.reason.isEmpty(), c.reason.isEmpty()) << outcome.reason.toStdString();
+        EXPECT_TRUE(outcome.reason.contains(c.reason)) << outcome.reason.toStdString();
+        EXPECT_EQ(recorder.lines.join(QLatin1Char(' ')).toStdString(),
+                  QString::fromUtf8(c.lines).replace(QLatin1Char('_'), QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(entries(), lines(c.entries));
+        EXPECT_TRUE(Forms::loadedForms().isEmpty());
+        EXPECT_EQ(openFilesIn(folder()).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
+TEST_F(MigrationSequenceTest, AKillAnywhereOnEitherRoadIsFinishedByTheNextRun)
+{
+    const struct {
+        const char *name;
+        bool withDb;
+    } roads[] = {{"first installation", false}, {"migration", true}};
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        deliver();
+        if (!road.withDb)
+            QFile::remove(db());
+        QStringList taken;
+        {
+            Recorder recorder;
+            run(recorder);
+            taken = recorder.lines;
+        }
+        taken.removeAll(QStringLiteral("carried")); // the end of the carrying never throws
+
+        for (const QString &at : taken) {
+            SCOPED_TRACE(at.toStdString());
+            deliver();
+            if (!road.withDb)
+                QFile::remove(db());
+            const QByteArray delivered = bytes(newDb());
+            {
+                Recorder killed([at](const QString &line) {
+                    if (line == at)
+                        throw Killed();
+                });
+                EXPECT_THROW(run(killed), Killed);
+                // Killed while the rows were carried: the carrying still
+                // ends, so a window can give back what it took.
+                if (at.contains(QLatin1Char('/'))) {
+                    EXPECT_EQ(killed.lines.last().toStdString(), "carried");
+                }
+            }
+            Recorder next;
+            const VersionUpOutcome outcome = run(next);
+            EXPECT_FALSE(outcome.deliveredLeft);
+            EXPECT_EQ(outcome.reason, QString());
+            if (road.withDb) {
+                EXPECT_TRUE(outcome.road == VersionUpRoad::Migrated || outcome.road == VersionUpRoad::AlreadyApplied);
+                expectMigrated();
+            } else {
+                EXPECT_TRUE(outcome.road == VersionUpRoad::Placed || outcome.road == VersionUpRoad::AlreadyApplied);
+                expectPlaced(delivered);
+            }
+            EXPECT_TRUE(Forms::loadedForms().isEmpty());
+        }
+    }
 }
 
 } // namespace

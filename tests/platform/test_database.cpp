@@ -1,5 +1,6 @@
 #include "platform/BindingSource.h"
 #include "platform/Database.h"
+#include "support/Fixtures.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -342,6 +343,45 @@ TEST_F(DatabaseTest, WrongPasswordMissingAndCorruptFilesAreClearErrors)
     }
     // The failed opens changed nothing.
     EXPECT_EQ(Recordset::open(Connection::open(file, kPassword), QStringLiteral("Q"))->RecordCount(), 4);
+}
+
+QByteArray fileBytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(DatabaseTest, ReadOnlyConnectionNeverChangesTheFile)
+{
+    conn.reset();
+    const QByteArray sound = fileBytes(file);
+    {
+        auto ro = Connection::openReadOnly(file, kPassword);
+        EXPECT_EQ(Recordset::open(ro, QStringLiteral("Q"))->RecordCount(), 4);
+        EXPECT_THROW(ro->exec(QStringLiteral("UPDATE Q SET T1_Hantei = 'x'")), DbError);
+    }
+    EXPECT_TRUE(fileBytes(file) == sound);
+
+    // A write cut short: the file is refused as it stands, the journal kept.
+    const QString journal = file + QStringLiteral("-journal");
+    fixtures::leaveUnfinishedWrite(file, kPassword);
+    const QByteArray cut = fileBytes(file);
+    const QByteArray journalBytes = fileBytes(journal);
+    ASSERT_FALSE(journalBytes.isEmpty());
+    try {
+        Connection::openReadOnly(file, kPassword);
+        ADD_FAILURE() << "opened with a journal beside it";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(journal)) << e.message().toStdString();
+    }
+    EXPECT_TRUE(fileBytes(file) == cut);
+    EXPECT_TRUE(fileBytes(journal) == journalBytes);
+
+    // What the read-only connection stays clear of: a writable one replays
+    // the journal into the file.
+    EXPECT_EQ(Recordset::open(Connection::open(file, kPassword), QStringLiteral("Q"))->RecordCount(), 4);
+    EXPECT_TRUE(fileBytes(file) != cut);
+    EXPECT_FALSE(QFile::exists(journal));
 }
 
 TEST_F(DatabaseTest, SortIsStableAndTyped)

@@ -3,11 +3,13 @@
 #include <QTimer>
 #include "support/Fixtures.h"
 
+#include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/SettingKeys.h"
 
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 
 namespace fixtures {
 
@@ -103,6 +105,29 @@ void writeQuestionDb(const QString &nativeFile, const std::vector<QuestionRecord
     insertTheme(*c, 1, QStringLiteral("代理"), {QStringLiteral("代理")});
     insertTheme(*c, 2, QStringLiteral("空のテーマ"), {});
     insertQuestions(*c, questions);
+}
+
+void leaveUnfinishedWrite(const QString &nativeFile, const QString &password)
+{
+    const QString journal = nativeFile + QStringLiteral("-journal");
+    QTemporaryDir caught;
+    const QString caughtFile = caught.filePath(QStringLiteral("file"));
+    const QString caughtJournal = caught.filePath(QStringLiteral("journal"));
+    {
+        auto c = Connection::open(nativeFile, password);
+        // A cache of two pages spills the transaction into the file long
+        // before it ends.
+        c->exec(QStringLiteral("PRAGMA cache_size = 2"));
+        c->exec(QStringLiteral("BEGIN"));
+        c->exec(QStringLiteral("CREATE TABLE Unfinished (b BLOB)"));
+        for (int i = 0; i < 200; ++i)
+            c->exec(QStringLiteral("INSERT INTO Unfinished VALUES (randomblob(3000))"));
+        if (!QFile::copy(nativeFile, caughtFile) || !QFile::copy(journal, caughtJournal))
+            throw std::runtime_error("the unfinished write could not be caught");
+        c->exec(QStringLiteral("ROLLBACK"));
+    }
+    if (!QFile::remove(nativeFile) || !QFile::copy(caughtFile, nativeFile) || !QFile::copy(caughtJournal, journal))
+        throw std::runtime_error("the unfinished write could not be put in place");
 }
 
 QByteArray editionIni(const QString &title, int choiceCount, const QString &dbFileName)

@@ -31,6 +31,12 @@ std::vector<QuestionRecord> smallQuestionSet(bool withWritten = true);
 // (Kamoku: 民法 / 憲法 / 商法; Nendo: 全年度 and 1994..2008; Sentaku: 2 themes).
 void writeQuestionDb(const QString &nativeFile, const std::vector<QuestionRecord> &questions);
 
+// Leaves a database (native path) as a program killed in the middle of a
+// write leaves it: pages of an unfinished transaction already in the file
+// and beside it the journal ("<file>-journal") that undoes them. A writable
+// connection replays the journal into the file at its first read.
+void leaveUnfinishedWrite(const QString &nativeFile, const QString &password);
+
 // Lays out <root>/_<code>/<code>.ini and the database (\<code>.db) for one
 // edition, with the given title and ChoiceCount.
 void writeEdition(const QString &root, const QString &code, const QString &title, int choiceCount,
