@@ -2,7 +2,6 @@
 
 #include "controls/SCommandButton.h"
 #include "drill/logic/MemoText.h"
-#include "main/Clearing.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/MenuSeam.h"
@@ -49,7 +48,7 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, double l, double t, dou
 
 // The memo as 記録する writes it: an emptied box writes the cleared-memo
 // value, so the old memo does not come back.
-QString memoToWrite(const QString &boxText) { return boxText.isEmpty() ? kClearedMemo : boxText; }
+QString memoToWrite(const QString &boxText) { return boxText.isEmpty() ? hantei::kClearedMemo : boxText; }
 
 } // namespace
 
