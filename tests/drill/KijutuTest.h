@@ -10,6 +10,7 @@
 #include "main/frmMenu.h"
 #include "platform/AudioPlayer.h"
 #include "support/EditionFixture.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QRadioButton>
@@ -17,8 +18,6 @@
 #include <QTest>
 
 namespace kijututest {
-
-inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Choices x, y, "" and 17 more, behind the answer 甲.
 inline QStringList firstChoices()

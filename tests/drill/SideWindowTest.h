@@ -8,14 +8,13 @@
 #include "platform/BindingSource.h"
 #include "platform/WindowGeometry.h"
 #include "support/EditionFixture.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QRadioButton>
 #include <QWidget>
 
 namespace sidewindows {
-
-inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Saves a picture of the window into the folder named by TESSERIN_SHOTS,
 // when that variable is set (nothing is written otherwise).

@@ -21,6 +21,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "support/EditionFixture.h"
+#include "support/Utf8.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,8 +37,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Set order (year descending, subject, number): IDs 3, 4, 1, 2, 5. Keys: ID 3
 // on statement 4, ID 4 on 5, ID 1 on 2, ID 2 on 3 (Rev_Flag set), ID 5 on 1.
