@@ -77,12 +77,7 @@ unsigned modeOf(const QString &path)
     return unsigned(st.st_mode) & 07777u;
 }
 
-QString screenshotPath(const QString &name)
-{
-    const QString dir = QStringLiteral(TESSERIN_APP_DIR "/../test-output");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
+using fixtures::screenshotPath;
 
 const char *const kReference = "##第2章-3節##表現の自由##";
 

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
 
 namespace fixtures {
 
@@ -18,6 +20,12 @@ QString screenshotPath(const QString &fileName)
     const QString dir = chosen.isEmpty() ? temporary.path() : chosen;
     QDir().mkpath(dir);
     return QDir(dir).filePath(fileName);
+}
+
+void keepShot(QWidget *window, const QString &fileName)
+{
+    const QString path = screenshotPath(fileName);
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
 }
 
 QString password() { return QStringLiteral("fixture-pw"); }
