@@ -14,7 +14,6 @@
 #include "platform/Runtime.h"
 #include "platform/WindowPictures.h"
 
-#include <QPalette>
 #include <QTimer>
 
 namespace questionwindow {
@@ -49,14 +48,6 @@ SCommandButton *commandButton(QWidget *parent, const QString &name, const QStrin
     button->setCaption(caption);
     setTwips(button, l, t, w, h);
     return button;
-}
-
-void fillBackground(QWidget *widget, const QColor &colour)
-{
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
 }
 
 void buildHyoukaButtons(QWidget *parent, SCommandButton *(&buttons)[3], const double (&lefts)[3], double top,

@@ -23,8 +23,6 @@ AnyShape *pictureButton(QWidget *parent, const QString &name, const char *pictur
 // An owner-drawn command button with a caption, at twips geometry.
 SCommandButton *commandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
                               double w, double h);
-// Fills a widget's background with a colour of its own.
-void fillBackground(QWidget *widget, const QColor &colour);
 
 // The three self-evaluation buttons (understood, review, not understood) in
 // a row at `top`, each starting at its left; a click calls onClick(index).

@@ -11,7 +11,6 @@
 #include "platform/WindowGeometry.h"
 #include "series/Fields.h"
 
-#include <QPalette>
 #include <QStringList>
 
 namespace {
@@ -30,14 +29,6 @@ const char *const kHelpLines[] = {
     "＃　この機能はGrandelバージョンだけの機能です。",
     "＃　Grandelハージョン以外ではテキストはありませんのでご注意ください。",
 };
-
-void fillBackground(QWidget *w, const QColor &colour)
-{
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-}
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, double l, double t, double w,
                         double h)

@@ -52,16 +52,6 @@ const double kHyoukaLefts[3] = {7320, 9360, 11400};
 // The mouse pointer climbs this far while a direction click runs.
 constexpr int kPointerLift = 50;
 
-QGroupBox *whiteFrame(QWidget *parent, const QString &name, const QString &caption, double l, double t, double w,
-                      double h)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    fillBackground(frame, Qt::white);
-    setTwips(frame, l, t, w, h);
-    return frame;
-}
-
 // Text boxes of the answer rows: grey face, dark grey 9.75 point text.
 void styleRowBox(QPlainTextEdit *box)
 {
@@ -172,7 +162,8 @@ void frmKijutu::buildQuestionArea()
     cmdPicture = pictureButton(this, QStringLiteral("cmdPicture"), "kijutu_picture.png", 120, 120, 1455, 465);
     connect(cmdPicture, &AnyShape::Click, this, &frmKijutu::cmdPicture_Click);
 
-    Frame3 = whiteFrame(this, QStringLiteral("Frame3"), QString(), 120, 600, 7095, 9015);
+    Frame3 = twipsGroupBox(this, QStringLiteral("Frame3"), QString(), 120, 600, 7095, 9015);
+    fillBackground(Frame3, Qt::white);
     txtNendo = twipsDisplayBox(Frame3, QStringLiteral("txtNendo"), 120, 240, 1095, 375);
     txtKamoku = twipsDisplayBox(Frame3, QStringLiteral("txtKamoku"), 1200, 240, 2295, 375);
     txtMondaiNo = twipsDisplayBox(Frame3, QStringLiteral("txtMondaiNo"), 4200, 240, 855, 375);
@@ -188,9 +179,11 @@ void frmKijutu::buildQuestionArea()
 
 void frmKijutu::buildAnswerRows()
 {
-    Frame4 = whiteFrame(this, QStringLiteral("Frame4"), QStringLiteral("解答入力欄"), 7320, 600, 2295, 6975);
-    Frame5 = whiteFrame(this, QStringLiteral("Frame5"), QStringLiteral("模範解答"), 9600, 600, 2295, 6975);
-    Frame7 = whiteFrame(this, QStringLiteral("Frame7"), QStringLiteral("解説"), 11880, 600, 1575, 6975);
+    Frame4 = twipsGroupBox(this, QStringLiteral("Frame4"), QStringLiteral("解答入力欄"), 7320, 600, 2295, 6975);
+    Frame5 = twipsGroupBox(this, QStringLiteral("Frame5"), QStringLiteral("模範解答"), 9600, 600, 2295, 6975);
+    Frame7 = twipsGroupBox(this, QStringLiteral("Frame7"), QStringLiteral("解説"), 11880, 600, 1575, 6975);
+    for (QGroupBox *frame : {Frame4, Frame5, Frame7})
+        fillBackground(frame, Qt::white);
     for (int i = 0; i < kRows; ++i) {
         const double top = 360 + 1320 * i;
         auto *answer = new AnswerBox(Frame4);

@@ -2,7 +2,6 @@
 
 #include "controls/SCommandButton.h"
 #include "drill/logic/MemoText.h"
-#include "main/Clearing.h"
 #include "main/CustomFont.h"
 #include "main/Globals.h"
 #include "main/MenuSeam.h"
@@ -13,31 +12,11 @@
 #include "platform/WindowGeometry.h"
 #include "series/Hantei.h"
 
-#include <QPalette>
-
 namespace {
 
 const QColor kYellow(255, 255, 192);
 const QString kWriteFailed = QStringLiteral("メモを記録できませんでした。");
 const QString kFailureCaption = QStringLiteral("警告");
-
-void fillBackground(QWidget *w)
-{
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, kYellow);
-    w->setPalette(pal);
-}
-
-QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption, double l, double t, double w,
-                     double h)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    fillBackground(frame);
-    setTwips(frame, l, t, w, h);
-    return frame;
-}
 
 QLineEdit *makeBox(QWidget *parent, const QString &name, double l, double t, double w, double h)
 {
@@ -49,7 +28,7 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, double l, double t, dou
 
 // The memo as 記録する writes it: an emptied box writes the cleared-memo
 // value, so the old memo does not come back.
-QString memoToWrite(const QString &boxText) { return boxText.isEmpty() ? kClearedMemo : boxText; }
+QString memoToWrite(const QString &boxText) { return boxText.isEmpty() ? hantei::kClearedMemo : boxText; }
 
 } // namespace
 
@@ -58,7 +37,7 @@ frmMemo::frmMemo() : Form(Kind::MdiChild)
     setObjectName(QStringLiteral("frmMemo"));
     setWindowTitle(QStringLiteral("メモ"));
     setFont(designPointFont(9, false));
-    fillBackground(this);
+    fillBackground(this, kYellow);
 
     cmdHide = new SCommandButton(this);
     cmdHide->setObjectName(QStringLiteral("cmdHide"));
@@ -67,10 +46,12 @@ frmMemo::frmMemo() : Form(Kind::MdiChild)
     setTwips(cmdHide, 120, 240, 975, 375);
     connect(cmdHide, &SCommandButton::Click, this, &frmMemo::cmdHide_Click);
 
-    Frame2 = makeFrame(this, QStringLiteral("Frame2"), QStringLiteral("出題回数"), 1560, 120, 1335, 615);
+    Frame2 = twipsGroupBox(this, QStringLiteral("Frame2"), QStringLiteral("出題回数"), 1560, 120, 1335, 615);
+    fillBackground(Frame2, kYellow);
     txtKaisuu = makeBox(Frame2, QStringLiteral("txtKaisuu"), 120, 240, 1095, 270);
 
-    Frame3 = makeFrame(this, QStringLiteral("Frame3"), QStringLiteral("最近３回の成績"), 3000, 120, 3135, 615);
+    Frame3 = twipsGroupBox(this, QStringLiteral("Frame3"), QStringLiteral("最近３回の成績"), 3000, 120, 3135, 615);
+    fillBackground(Frame3, kYellow);
     const double lefts[kMarks] = {120, 1200, 2280};
     for (int k = 0; k < kMarks; ++k) {
         txtSeiseki1[k] = makeBox(Frame3, QStringLiteral("txtSeiseki1_%1").arg(k), lefts[k], 240, 735, 270);

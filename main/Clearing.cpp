@@ -1,13 +1,12 @@
 #include "main/Clearing.h"
-
-const QString kClearedMemo = QStringLiteral(" ");
+#include "series/Hantei.h"
 
 ClearingPlan memoClearing(const QString &prefix)
 {
     ClearingPlan plan;
     for (int n = 1; n <= 5; ++n)
         plan.fields << numberedField(prefix, n, QStringLiteral("_Memo"));
-    plan.value = kClearedMemo;
+    plan.value = hantei::kClearedMemo;
     return plan;
 }
 

@@ -11,9 +11,6 @@
 #include <QVariant>
 #include <functional>
 
-// The value of a cleared memo: one blank, not the empty text.
-extern const QString kClearedMemo; // " "
-
 // The fields a clearing writes in the rows of one question set, and the
 // value it writes into each of them.
 struct ClearingPlan {

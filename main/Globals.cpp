@@ -1,4 +1,5 @@
 #include "main/Globals.h"
+#include "platform/SettingKeys.h"
 
 #include <QDir>
 #include <algorithm>
@@ -104,7 +105,7 @@ void resetSharedState()
 void InitGlobals()
 {
     ViewFontSize = 14;
-    RegAppName = QStringLiteral("Velbrio！シリーズ");
+    RegAppName = regAppName();
     ShowTeacher = true;
     // Where the data installer's files are looked for first.
     InstallRoot = QDir::homePath() + QStringLiteral("/_TESSERIN_INSTALL");

@@ -10,6 +10,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Process.h"
 #include "platform/Runtime.h"
+#include "platform/AppTitle.h"
 #include "platform/SettingKeys.h"
 
 #include <QKeyEvent>
@@ -42,8 +43,7 @@ frmAbout::frmAbout() : Form(Kind::TopLevel)
     picIcon->setPixmap(windowPicture(QStringLiteral("about.png")));
     setTwips(picIcon, 240, 240, 960, 960);
 
-    Label1 = twipsLabel(this, QStringLiteral("Label1"), QStringLiteral("Velbrio！シリーズ"), designPixelFont(16, true),
-                        1440, 240, 4320, 360);
+    Label1 = twipsLabel(this, QStringLiteral("Label1"), seriesTitle(), designPixelFont(16, true), 1440, 240, 4320, 360);
     lblTitle = twipsLabel(this, QStringLiteral("lblTitle"), QString(), designPixelFont(18, true), 1440, 630, 4320, 600);
     lblVersion = twipsLabel(this, QStringLiteral("lblVersion"), QString(), designPixelFont(12), 1440, 1290, 4320, 300);
     lblDisclaimer =

@@ -12,6 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
+#include "platform/AppTitle.h"
 #include "platform/SettingKeys.h"
 #include "platform/WindowGeometry.h"
 
@@ -28,9 +29,6 @@
 #include <algorithm>
 
 namespace {
-
-// The caption of the frame: the series title, whatever edition runs in it.
-const QString kMainCaption = QStringLiteral("Velbrio！シリーズ");
 
 // The one edition that ships a text folder.
 const QString kTextFolderEdition = QStringLiteral("qiv_p");
@@ -146,7 +144,8 @@ std::vector<QRect> iconLayout(const std::vector<QSize> &icons, const QSize &area
 frmMain::frmMain() : Form(Kind::TopLevel)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(kMainCaption);
+    // The series title, whatever edition runs in the frame.
+    setWindowTitle(seriesTitle());
     const QPixmap icon = windowPicture(QStringLiteral("tesserin_icon_256.png"));
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));

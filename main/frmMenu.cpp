@@ -21,6 +21,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "platform/TwipsWidgets.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -52,14 +53,6 @@ void setOptionValue(QRadioButton *option, bool value)
     option->setAutoExclusive(false);
     option->setChecked(false);
     option->setAutoExclusive(exclusive);
-}
-
-QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w, double h)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    setTwips(frame, l, t, w, h);
-    return frame;
 }
 
 QRadioButton *makeOption(QWidget *parent, const char *name, const QString &caption, const QString &tip, double l,
@@ -133,9 +126,9 @@ frmMenu::frmMenu() : Form(Kind::MdiChild)
 void frmMenu::buildControls()
 {
     // ---- the three selection columns ------------------------------------------
-    Frame1 = makeFrame(this, "Frame1", QStringLiteral("科目別学習"), 120, 120, 2415, 8415);
-    Frame2 = makeFrame(this, "Frame2", QStringLiteral("年度別学習"), 2760, 120, 2415, 8415);
-    Frame3 = makeFrame(this, "Frame3", QStringLiteral("選択学習"), 5400, 120, 2415, 8415);
+    Frame1 = twipsGroupBox(this, QStringLiteral("Frame1"), QStringLiteral("科目別学習"), 120, 120, 2415, 8415);
+    Frame2 = twipsGroupBox(this, QStringLiteral("Frame2"), QStringLiteral("年度別学習"), 2760, 120, 2415, 8415);
+    Frame3 = twipsGroupBox(this, QStringLiteral("Frame3"), QStringLiteral("選択学習"), 5400, 120, 2415, 8415);
 
     for (int i = 0; i < kSubjectButtons; ++i) {
         cmdKamoku[i] = makeSelectionButton(Frame1, QStringLiteral("cmdKamoku_%1").arg(i),
@@ -170,14 +163,14 @@ void frmMenu::buildControls()
     }
 
     // ---- options ----------------------------------------------------------------
-    Frame4 = makeFrame(this, "Frame4", QStringLiteral("オプション"), 8040, 120, 2895, 6735);
-    Frame6 = makeFrame(Frame4, "Frame6", QStringLiteral("出題形式"), 120, 600, 2655, 1095);
+    Frame4 = twipsGroupBox(this, QStringLiteral("Frame4"), QStringLiteral("オプション"), 8040, 120, 2895, 6735);
+    Frame6 = twipsGroupBox(Frame4, QStringLiteral("Frame6"), QStringLiteral("出題形式"), 120, 600, 2655, 1095);
     optGosya = makeOption(Frame6, "optGosya", QStringLiteral("択一式"), QStringLiteral("択一形式で出題します"), 120,
                           360, 1815, 255);
     optKijutu =
         makeOption(Frame6, "optKijutu", QStringLiteral("記述式 or 選択式"),
                    QStringLiteral("記述式や選択式で出題します。自分で入力することもできます。"), 120, 720, 1695, 255);
-    Frame8 = makeFrame(Frame4, "Frame8", QStringLiteral("出題範囲"), 120, 1800, 2655, 1455);
+    Frame8 = twipsGroupBox(Frame4, QStringLiteral("Frame8"), QStringLiteral("出題範囲"), 120, 1800, 2655, 1455);
     optAll = makeOption(Frame8, "optAll", QStringLiteral("全問題を出題"),
                         QStringLiteral("自己判定にかかわらず、すべての問題を出題します"), 120, 360, 1815, 255);
     optNotKanpeki = makeOption(Frame8, "optNotKanpeki", QStringLiteral("\"理解済\"問題を外す"),
@@ -186,7 +179,7 @@ void frmMenu::buildControls()
     optBoro = makeOption(Frame8, "optBoro", QStringLiteral("\"未理解\"問題のみ出題"),
                          QStringLiteral("自己判定で「ボロボロ」だった問題のみを出題します（苦手問題克服用！）"), 120,
                          1080, 2295, 255);
-    Frame9 = makeFrame(Frame4, "Frame9", QStringLiteral("出題順序"), 120, 3360, 2655, 1095);
+    Frame9 = twipsGroupBox(Frame4, QStringLiteral("Frame9"), QStringLiteral("出題順序"), 120, 3360, 2655, 1095);
     optJunban = makeOption(Frame9, "optJunban", QStringLiteral("順番通り"), QStringLiteral("順番通り出題します"), 120,
                            360, 975, 255);
     optRandom = makeOption(Frame9, "optRandom", QStringLiteral("ランダム"), QStringLiteral("ランダムに出題します"), 120,
@@ -228,14 +221,14 @@ void frmMenu::buildControls()
                            QStringLiteral("一問一答形式で出題します"), 11400, 2640, 1815, 180);
     // Alone on the window: its value does not depend on the question-form group.
     optItimon->setAutoExclusive(false);
-    Frame5 = makeFrame(this, "Frame5", QStringLiteral("ﾚｸﾁｬｰ"), 11400, 1320, 1335, 1095);
+    Frame5 = twipsGroupBox(this, QStringLiteral("Frame5"), QStringLiteral("ﾚｸﾁｬｰ"), 11400, 1320, 1335, 1095);
     Frame5->setToolTip(QStringLiteral("講義パックをお使いの方だけ設定できます。先生が音声で解説をします。"));
     optKogiAri =
         makeOption(Frame5, "optKogiAri", QStringLiteral("あり"), QStringLiteral("先生の解説あり"), 120, 360, 735, 255);
     optKogiNashi = makeOption(Frame5, "optKogiNashi", QStringLiteral("なし"), QStringLiteral("先生の解説なし"), 120,
                               720, 735, 255);
     optKogiNashi->setChecked(true);
-    Frame7 = makeFrame(this, "Frame7", QStringLiteral("オプション"), 11400, 480, 2655, 735);
+    Frame7 = twipsGroupBox(this, QStringLiteral("Frame7"), QStringLiteral("オプション"), 11400, 480, 2655, 735);
     chkTimeLimit = new QCheckBox(QStringLiteral("時間制限付き"), Frame7);
     chkTimeLimit->setObjectName(QStringLiteral("chkTimeLimit"));
     chkTimeLimit->setToolTip(QStringLiteral("時間制限付きで出題します"));

@@ -8,6 +8,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
+#include "platform/AppTitle.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "platform/WindowGeometry.h"
@@ -16,9 +17,6 @@
 #include <QPainter>
 
 namespace {
-
-// The window's own caption: the series title, whatever edition follows.
-const QString kSelectCaption = QStringLiteral("Velbrio！シリーズ");
 
 // The order in which the edition folders are looked for.
 constexpr int kCheckOrder[] = {2, 1, 0, 5, 4, 3};
@@ -47,7 +45,8 @@ frmSelect::frmSelect() : Form(Kind::TopLevel)
 {
     // A fixed window with a small title bar and only a close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(kSelectCaption);
+    // The series title, whatever edition follows.
+    setWindowTitle(seriesTitle());
     setFixedClientTwips(9585, 7185);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));

@@ -51,8 +51,8 @@ frmSplash::frmSplash() : Form(Kind::TopLevel)
     lblCompanyProduct =
         twipsLabel(this, QStringLiteral("lblCompanyProduct"), QStringLiteral("資格取得のための電子問題集"),
                    designPixelFont(14), ink, left, 420, width, 330);
-    lblProductName[1] = twipsLabel(this, QStringLiteral("lblProductName1"), QStringLiteral("Velbrio！シリーズ"),
-                                   designPixelFont(26, true), green, left, 840, width, 540);
+    lblProductName[1] = twipsLabel(this, QStringLiteral("lblProductName1"), seriesTitle(), designPixelFont(26, true),
+                                   green, left, 840, width, 540);
     lblProductName[0] = twipsLabel(this, QStringLiteral("lblProductName0"), QString(), designPixelFont(22, true), ink,
                                    left, 1590, width, 900);
     lblProductName[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -24,7 +24,6 @@ const QString kWarningCaption = QStringLiteral("警告");
 
 namespace {
 
-const QString kSeriesTitle = QStringLiteral("Velbrio！シリーズ");
 const QString kOptionPackTitle = QStringLiteral("オプションパック");
 const QString kMainProgram = QStringLiteral("\\..\\tesserin");
 
@@ -114,7 +113,7 @@ QString wrongFolderMessage()
 
 void Main()
 {
-    RegAppName = kSeriesTitle;
+    RegAppName = regAppName();
     setAppTitle(kOptionPackTitle);
     checkProgramFolder();
     findEdition();

@@ -8,6 +8,7 @@
 #include "platform/DesignFonts.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "platform/TwipsWidgets.h"
 #include "platform/WindowGeometry.h"
 
 #include <QCheckBox>
@@ -50,7 +51,7 @@ W *control(QWidget *parent, const char *name, const QString &caption, double l, 
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, double l, double t, double w, double h)
 {
-    QGroupBox *box = control<QGroupBox>(parent, name, caption, l, t, w, h);
+    QGroupBox *box = twipsGroupBox(parent, QString::fromLatin1(name), caption, l, t, w, h);
     box->setFont(designPixelFont(12, true));
     return box;
 }

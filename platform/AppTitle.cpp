@@ -1,13 +1,14 @@
 #include "platform/AppTitle.h"
-#include "platform/SettingKeys.h"
 
 namespace {
 QString &title()
 {
-    static QString value = regAppName();
+    static QString value = seriesTitle();
     return value;
 }
 } // namespace
+
+QString seriesTitle() { return QStringLiteral("Velbrio！シリーズ"); }
 
 QString AppTitle() { return title(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -50,6 +51,15 @@ QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, co
     return label;
 }
 
+QGroupBox *twipsGroupBox(QWidget *parent, const QString &name, const QString &caption, double l, double t, double w,
+                         double h)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    setTwips(box, l, t, w, h);
+    return box;
+}
+
 void setBoxColours(QWidget *box, const QColor &background, const QColor &text)
 {
     QPalette pal = box->palette();
@@ -63,4 +73,12 @@ void setBoxBackground(QWidget *box, const QColor &background)
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, background);
     box->setPalette(pal);
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
@@ -25,6 +26,12 @@ QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, co
 QLabel *twipsLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, const QColor &colour,
                    double l, double t, double w, double h);
 
+// A group box (a frame with a caption, none when it is empty) at twips geometry.
+QGroupBox *twipsGroupBox(QWidget *parent, const QString &name, const QString &caption, double l, double t, double w,
+                         double h);
+
 // Background and text colour of a box; setBoxBackground leaves the text colour.
 void setBoxColours(QWidget *box, const QColor &background, const QColor &text);
 void setBoxBackground(QWidget *box, const QColor &background);
+// Fills a widget's own background (a window, frame or group box) with a colour.
+void fillBackground(QWidget *widget, const QColor &colour);

@@ -16,6 +16,7 @@ PKGS=(
   libssl-dev
   espeak-ng sox
   poppler-utils xdotool
+  clang-format-14
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -2,6 +2,8 @@
 
 namespace hantei {
 
+const QString kClearedMemo = QStringLiteral(" ");
+
 QChar markChar(Mark mark)
 {
     switch (mark) {

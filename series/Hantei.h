@@ -4,6 +4,8 @@
 // per evaluation, oldest first, newest last, nothing else. Null and "" both
 // mean "never rated". Readers: the skip test of the navigation, the memo
 // window, the history list, the progress analysis of the option pack.
+// Beside the marks stands the other stored value of the learner's fields that
+// more than one place writes: the value of a cleared memo.
 #include <QChar>
 #include <QString>
 #include <QVariant>
@@ -48,5 +50,10 @@ void addTo(Tally &sum, const QString &history);
 // Achievement in percent: (2 ◎ + △) × 100 div (2 × total) by exact integer
 // arithmetic; 0 when there is no mark.
 int achievement(const Tally &t);
+
+// The value of a cleared memo: one blank, not the empty text. The memo
+// clearing of the study menu writes it into every memo field, the memo window
+// for a memo the learner emptied.
+extern const QString kClearedMemo; // " "
 
 } // namespace hantei

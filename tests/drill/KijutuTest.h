@@ -10,6 +10,7 @@
 #include "main/frmMenu.h"
 #include "platform/AudioPlayer.h"
 #include "support/EditionFixture.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QRadioButton>
@@ -18,7 +19,7 @@
 
 namespace kijututest {
 
-inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using fixtures::keepShot;
 
 // Choices x, y, "" and 17 more, behind the answer 甲.
 inline QStringList firstChoices()
@@ -113,16 +114,6 @@ protected:
     static void press(SCommandButton *button) { EditionTest::press(button); }
     static void click(AnyShape *button) { button->click(); }
     static void direction(frmKijutu &k, int index) { click(k.cmdDirection[index]); }
-
-    // Keeps a picture of a window in the folder TESSERIN_SHOTS names, when set.
-    static void keepShot(QWidget *window, const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("TESSERIN_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        window->grab().save(QDir(folder).filePath(name));
-    }
 };
 
 } // namespace kijututest

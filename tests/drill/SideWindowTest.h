@@ -8,6 +8,7 @@
 #include "platform/BindingSource.h"
 #include "platform/WindowGeometry.h"
 #include "support/EditionFixture.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QRadioButton>
@@ -15,18 +16,7 @@
 
 namespace sidewindows {
 
-inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-
-// Saves a picture of the window into the folder named by TESSERIN_SHOTS,
-// when that variable is set (nothing is written otherwise).
-inline void keepShot(QWidget *window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("TESSERIN_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name));
-}
+using fixtures::keepShot;
 
 // Twips rounded to whole pixels, as the windows place them: geometry is
 // compared in pixels, so designed values that are no multiple of 15 compare

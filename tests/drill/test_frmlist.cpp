@@ -6,6 +6,7 @@
 #include "platform/Forms.h"
 #include "platform/SettingKeys.h"
 #include "support/EditionFixture.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 struct StartedDrag {
     ChoiceBox *source = nullptr;

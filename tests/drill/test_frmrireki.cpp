@@ -15,6 +15,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "support/EditionFixture.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -28,8 +29,6 @@
 #include <map>
 
 namespace {
-
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The small fixture set with histories, memos and model answers to show.
 // Multiple-choice order (year descending, subject code, number): IDs 3, 4,

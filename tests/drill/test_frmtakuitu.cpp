@@ -21,6 +21,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "support/EditionFixture.h"
+#include "support/Utf8.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,8 +37,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Set order (year descending, subject, number): IDs 3, 4, 1, 2, 5. Keys: ID 3
 // on statement 4, ID 4 on 5, ID 1 on 2, ID 2 on 3 (Rev_Flag set), ID 5 on 1.
@@ -132,8 +131,6 @@ struct ShowCounter : QObject {
         return false;
     }
 };
-
-QString shotDir() { return qEnvironmentVariable("TESSERIN_SHOT_DIR"); }
 
 } // namespace
 
@@ -543,22 +540,34 @@ TEST_F(TakuituTest, BothRoadsBackReloadTheMenuAndSaveThePosition)
 
 // ---- pictures of the window ---------------------------------------------------------
 
-TEST_F(TakuituTest, Screenshots)
+TEST_F(TakuituTest, PicturesOfBothFormsShowTheAnswer)
 {
-    const QString dir = shotDir();
-    if (dir.isEmpty())
-        GTEST_SKIP() << "TESSERIN_SHOT_DIR not set";
-    QDir().mkpath(dir);
-    for (bool all : {true, false}) {
-        frmTakuitu &t = start(5, all);
-        const QString name = all ? "takuitu_all" : "takuitu_one";
-        t.grab().save(dir + "/" + name + "_before.png");
-        if (all) {
+    // ID 3 comes first: statement 4 is the key, so statement 1 is false.
+    struct Case {
+        bool allStatements;
+        const char *name;
+        const char *verdict;
+        const char *firstMark;
+    };
+    const Case cases[] = {
+        {true, "takuitu_all", "○正解", "×"},    // answer 4 chosen
+        {false, "takuitu_one", "×不正解", "×"}, // statement 1 called true
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmTakuitu &t = start(5, c.allStatements);
+        const QImage before = t.grab().toImage();
+        fixtures::keepShot(&t, QString::fromLatin1(c.name) + QStringLiteral("_before.png"));
+        EXPECT_EQ(t.txtLastHantei->text(), u("[ 問題 ]"));
+        EXPECT_EQ(t.txtHantei[0]->text(), QString());
+        if (c.allStatements)
             clickShape(t.cmdBT[3]);
-        } else {
+        else
             t.cmdMaru[0]->click();
-        }
-        t.grab().save(dir + "/" + name + "_after.png");
+        EXPECT_EQ(t.txtLastHantei->text(), u(c.verdict));
+        EXPECT_EQ(t.txtHantei[0]->text(), u(c.firstMark));
+        EXPECT_NE(t.grab().toImage(), before) << "the answer shows in the window";
+        fixtures::keepShot(&t, QString::fromLatin1(c.name) + QStringLiteral("_after.png"));
         t.cmdMenu->click();
         flushDeletes();
     }

@@ -34,12 +34,7 @@ void touch(const QString &file)
 
 RecordingAudioPlayer &recording(AudioPlayer &player) { return static_cast<RecordingAudioPlayer &>(player); }
 
-QString screenshotPath(const QString &name)
-{
-    const QString dir = QStringLiteral(TESSERIN_APP_DIR "/../test-output");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
+using fixtures::screenshotPath;
 
 class KogiTest : public fixtures::AppTest {
 protected:

@@ -1,15 +1,10 @@
 // The text the history and memo list makes of a question's fields.
 #include "drill/RirekiText.h"
+#include "support/Utf8.h"
 
 #include <QString>
 #include <QVariant>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-
-} // namespace
 
 TEST(RirekiText, HistoryLineListsTheMarksNewestFirstEachFollowedByTheArrow)
 {

@@ -84,12 +84,7 @@ unsigned modeOf(const QString &path)
     return unsigned(st.st_mode) & 07777u;
 }
 
-QString screenshotPath(const QString &name)
-{
-    const QString dir = QStringLiteral(TESSERIN_APP_DIR "/../test-output");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
+using fixtures::screenshotPath;
 
 // The fields of a textbook's header, where the cipher lays them out.
 constexpr int kVersionAt = 4;

@@ -2,12 +2,11 @@
 // references found within one line, as short as they can be, and each one
 // replaced where it stands by its own numbered note.
 #include "drill/logic/KihonText.h"
+#include "support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString note(int n, const char *reference) { return referenceNote(n, u(reference)); }
 

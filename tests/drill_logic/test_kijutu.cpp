@@ -2,6 +2,7 @@
 // taken apart into answer and choices by marker positions, and the exact
 // comparison of an answer with its model answer.
 #include "drill/logic/Kijutu.h"
+#include "support/Utf8.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 namespace {
 
 using kijutu::ListFlagValue;
-
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // answer ● /* c1 /* c2 /* ... /* cn /*  from a list of choices.
 QString listField(const QString &answer, const QStringList &choices)

@@ -1,13 +1,10 @@
 // What the memo window shows above a memo, and the fields it uses.
 #include "drill/logic/MemoText.h"
 #include "series/Hantei.h"
+#include "support/Utf8.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
-
-namespace {
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
 
 TEST(MemoText, CountAndLastThreeMarksNewestFirst)
 {

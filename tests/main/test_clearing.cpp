@@ -12,6 +12,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "support/EditionFixture.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -20,8 +21,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // A small edition whose learner's fields all hold something: memos and
 // histories in every multiple-choice statement and every written row.

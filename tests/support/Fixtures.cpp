@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace fixtures {
@@ -20,6 +22,12 @@ QString screenshotPath(const QString &fileName)
     const QString dir = chosen.isEmpty() ? temporary.path() : chosen;
     QDir().mkpath(dir);
     return QDir(dir).filePath(fileName);
+}
+
+void keepShot(QWidget *window, const QString &fileName)
+{
+    const QString path = screenshotPath(fileName);
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
 }
 
 QString password() { return QStringLiteral("fixture-pw"); }

@@ -15,6 +15,9 @@ namespace fixtures {
 // folder named by TESSERIN_TEST_SHOTS when it is set, else a temporary folder
 // of the test program that is removed when the program ends.
 QString screenshotPath(const QString &fileName);
+// Saves a picture of the window there; a picture that cannot be written
+// fails the test.
+void keepShot(QWidget *window, const QString &fileName);
 
 // Password used by every fixture database; tests that open them also set
 // the DbPassword setting to it (see useFixturePassword).
