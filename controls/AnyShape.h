@@ -51,6 +51,11 @@ public:
     enum MouseButtonCode { ButtonLeft = 1, ButtonRight = 2, ButtonMiddle = 4 };
     enum ShiftCode { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
 
+    // The mask colour of a new control (magenta) and the white most of the
+    // windows' pictures stand on.
+    static constexpr BgrColor kDefaultMaskColor = 0xFF00FF;
+    static constexpr BgrColor kWhiteMaskColor = 0xFFFFFF;
+
     // Size limits in pixels (300 and 2000 twips).
     static constexpr int kMinSide = 20;
     static constexpr int kMaxSide = 133;
@@ -153,7 +158,7 @@ private:
     int m_captionX = 1;
     BgrColor m_mouseOverCaptionColor = 0xFF0000;
     BgrColor m_captionColor = 0;
-    BgrColor m_maskColor = 0xFF00FF;
+    BgrColor m_maskColor = kDefaultMaskColor;
     QPixmap m_picture;
     QImage m_pictureImage;
 

@@ -353,19 +353,23 @@ void SCommandButton::pressHandling(int button, int shift, float x, float y)
     emit Click();
     if (!alive)
         return;
-    // A Click handler that opened a modal box swallowed the release: the
-    // release never reaches us, so end the press here instead of leaving the
-    // pressed look on the face. (Only a press that came from the mouse can
-    // be compared with the mouse's buttons.)
-    if (m_heldButton != Qt::NoButton && m_heldFromMouse && !(QGuiApplication::mouseButtons() & m_heldButton))
+    // The Click handler may have opened a modal box, which swallowed the
+    // release, or switched the window off for a while, which ended the press:
+    // either way the release never reaches us, so the press ends here rather
+    // than leaving the pressed look on the face. (Only a press that came from
+    // the mouse can be compared with the mouse's buttons.)
+    const bool stillHeld =
+        m_heldButton != Qt::NoButton && (!m_heldFromMouse || (QGuiApplication::mouseButtons() & m_heldButton));
+    if (!stillHeld)
         finishInterruptedPress();
 }
 
 void SCommandButton::finishInterruptedPress()
 {
-    const Qt::MouseButton button = m_heldButton;
     m_heldButton = Qt::NoButton;
-    if (button != Qt::RightButton && m_enabledFlag)
+    // A release that did arrive has drawn the rest look already.
+    const bool pressedLook = m_lookState == LookPressed || m_lookState == LookDefault;
+    if (pressedLook && m_enabledFlag)
         Redraw(m_style, cursorIsOver() ? LookHot : LookNormal, false);
 }
 

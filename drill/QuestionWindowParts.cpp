@@ -27,12 +27,12 @@ const BgrColor kHyoukaColours[3] = {rgbColor(0, 0, 255), rgbColor(0, 128, 0), rg
 } // namespace
 
 AnyShape *pictureButton(QWidget *parent, const QString &name, const char *picture, double l, double t, double w,
-                        double h)
+                        double h, BgrColor maskColor)
 {
     auto *button = new AnyShape(parent);
     button->setObjectName(name);
     button->setCaption(QString());
-    button->setMaskColor(0xFFFFFF);
+    button->setMaskColor(maskColor);
     button->setImageX(0);
     button->setImageY(0);
     button->setPicture(windowPicture(QString::fromLatin1(picture)));

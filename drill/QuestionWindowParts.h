@@ -1,6 +1,7 @@
 #pragma once
 // What both question windows share beyond the platform's widget factories
 // (platform/TwipsWidgets.h).
+#include "controls/AnyShape.h"
 #include "drill/logic/Navigation.h"
 
 #include <QColor>
@@ -8,7 +9,6 @@
 
 #include <functional>
 
-class AnyShape;
 class QTimer;
 class QWidget;
 class SCommandButton;
@@ -16,10 +16,12 @@ struct MenuOptions;
 
 namespace questionwindow {
 
-// A button showing one of the window's pictures (drawn on white, which it
-// cuts away) from its top left corner, at twips geometry.
+// A button showing one of the window's pictures from its top left corner, at
+// twips geometry. The picture stands on the button's mask colour, which the
+// button cuts away: white for most buttons, the default magenta for the memo
+// buttons (AnyShape::kDefaultMaskColor).
 AnyShape *pictureButton(QWidget *parent, const QString &name, const char *picture, double l, double t, double w,
-                        double h);
+                        double h, BgrColor maskColor = AnyShape::kWhiteMaskColor);
 // An owner-drawn command button with a caption, at twips geometry.
 SCommandButton *commandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
                               double w, double h);

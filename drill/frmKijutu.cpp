@@ -200,7 +200,8 @@ void frmKijutu::buildAnswerRows()
         setTwips(model, 120, top, 2055, 1100);
         Text2[i] = model;
 
-        cmdMemo[i] = pictureButton(Frame7, QStringLiteral("cmdMemo_%1").arg(i), "kijutu_memo.png", 0, top, 735, 420);
+        cmdMemo[i] = pictureButton(Frame7, QStringLiteral("cmdMemo_%1").arg(i), "kijutu_memo.png", 0, top, 735, 420,
+                                   AnyShape::kDefaultMaskColor);
         connect(cmdMemo[i], &AnyShape::Click, this, [this, i] { cmdMemo_Click(i); });
         cmdKaisetu[i] =
             pictureButton(Frame7, QStringLiteral("cmdKaisetu_%1").arg(i), "kijutu_kaisetu.png", 720, top, 855, 375);

@@ -159,8 +159,8 @@ frmTakuitu::frmTakuitu() : Form(Kind::MdiChild)
         Frame4[i] = rowFrame(this, QStringLiteral("Frame4_%1").arg(i), 120, 1800 + 1440 * i, 13215, 1215);
         cmdBT[i] = pictureButton(Frame4[i], QStringLiteral("cmdBT_%1").arg(i), "takuitu_bt.png", 120, 240, 855, 855);
         connect(cmdBT[i], &AnyShape::Click, this, [this, i] { cmdBT_Click(i); });
-        cmdMemo[i] =
-            pictureButton(Frame4[i], QStringLiteral("cmdMemo_%1").arg(i), "takuitu_memo.png", 1080, 240, 735, 420);
+        cmdMemo[i] = pictureButton(Frame4[i], QStringLiteral("cmdMemo_%1").arg(i), "takuitu_memo.png", 1080, 240, 735,
+                                   420, AnyShape::kDefaultMaskColor);
         connect(cmdMemo[i], &AnyShape::Click, this, [this, i] { cmdMemo_Click(i); });
         cmdKaisetu[i] = pictureButton(Frame4[i], QStringLiteral("cmdKaisetu_%1").arg(i), "takuitu_kaisetu.png", 1080,
                                       720, 855, 375);

@@ -674,6 +674,43 @@ TEST(SCommandButtonMouse, ModalBoxFromClickLeavesNoPressedLook)
     EXPECT_TRUE(faceIs(shot(b), b->hasFocus() ? rowsOf(kFocused) : rowsOf(kNormal)));
 }
 
+// Click handlers that open a box while the mouse button is still down, as
+// the windows' commands do: the release goes to the blocked window, and the
+// pointer is elsewhere when the box closes. Some of them also switch the
+// window off for a while (the work the box asked for, or a search that ends
+// in a box). Whatever the road, the button ends in its rest face.
+TEST(SCommandButtonMouse, ClickHandlersThatOpenABoxEndInTheRestFace)
+{
+    enum Step { Box, WindowOff, WindowOn };
+    struct Road {
+        const char *name;
+        std::vector<Step> steps;
+    } roads[] = {
+        {"a box", {Box}},
+        {"a box, then the window off and on", {Box, WindowOff, WindowOn}},
+        {"the window off, a box, the window on", {WindowOff, Box, WindowOn}},
+        {"the window off and on, then a box", {WindowOff, WindowOn, Box}},
+        {"two boxes with the window off between", {Box, WindowOff, WindowOn, Box}},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        ButtonWindow w;
+        SCommandButton *b = w.button;
+        QObject::connect(b, &SCommandButton::Click, &w.top, [&] {
+            for (Step step : road.steps) {
+                if (step == Box)
+                    fixtures::modalBoxTakingTheRelease(w.top, w.away());
+                else
+                    w.top.setEnabled(step == WindowOn);
+            }
+        });
+        w.move(w.inside());
+        w.press(w.inside());
+        EXPECT_EQ(b->lookState(), SCommandButton::LookNormal);
+        EXPECT_TRUE(faceIs(shot(b), b->hasFocus() ? rowsOf(kFocused) : rowsOf(kNormal)));
+    }
+}
+
 TEST(SCommandButtonMouse, HiddenByItsOwnClickShowsAtRestAgain)
 {
     // A Click handler that hides the button (its window moves on to the

@@ -61,12 +61,12 @@ protected:
         useEdition(listQuestions(), 5);
     }
 
-    // A click on the glyph of a direction button (the white around it is cut
-    // out of the button).
+    // A click in the middle of a direction button, where its glyph is (the
+    // white around it is cut out of the button).
     static void clickDirection(frmRireki &r, int index)
     {
         AnyShape *button = r.cmdDirection[index];
-        const QPoint onGlyph(26, 20);
+        const QPoint onGlyph(button->width() / 2, button->height() / 2);
         ASSERT_TRUE(button->hitTest(onGlyph));
         QTest::mouseClick(button, Qt::LeftButton, {}, onGlyph);
     }

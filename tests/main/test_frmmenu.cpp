@@ -543,3 +543,60 @@ TEST_F(MenuTest, TimerTicksCountSeconds)
     m.Timer1->stop();
     EXPECT_GE(ElapsedSec, 2);
 }
+
+// ---- command buttons after a box -------------------------------------------------
+
+// The menu's commands that ask or tell something in a box, clicked with the
+// mouse as a learner does: the button is let go while the box is up, and the
+// pointer is elsewhere when it is answered (some of them also switch the
+// main window off around their work). The button ends in its rest face,
+// like a button that was never pressed.
+TEST_F(MenuTest, CommandButtonsWhoseClickOpensABoxEndInTheirRestFace)
+{
+    struct Case {
+        const char *name;
+        SCommandButton *frmMenu::*button;
+        int answer;
+        QString keyword; // typed into the keyword box first
+    } cases[] = {
+        {"memo clear, cancelled", &frmMenu::cmdMemoClear, vbCancel, QString()},
+        {"memo clear, done", &frmMenu::cmdMemoClear, vbOK, QString()},
+        {"history clear, cancelled", &frmMenu::cmdRirekiClear, vbCancel, QString()},
+        {"history clear, done", &frmMenu::cmdRirekiClear, vbOK, QString()},
+        {"search that finds nothing", &frmMenu::cmdKeyWord, vbOK, QStringLiteral("該当なしの語")},
+        {"option pack not installed", &frmMenu::cmdOP, vbOK, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmMain &main = form<frmMain>();
+        main.resize(1100, 900);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        frmMenu &m = menu();
+        m.txtKeyWord->setText(c.keyword);
+        SCommandButton *button = m.*c.button;
+        const QPoint middle = button->mapTo(&main, button->rect().center());
+        const QPoint away = m.mapTo(&main, QPoint(2, 2));
+        ASSERT_EQ(main.childAt(middle), button);
+        ASSERT_NE(main.childAt(away), button);
+
+        ScriptedMsgBox boxes{c.answer};
+        const MsgBoxAnswerer scripted = msgBoxAnswerer();
+        setMsgBoxAnswerer([&](const QString &text, int buttons, const QString &caption) {
+            fixtures::modalBoxTakingTheRelease(main, away);
+            return scripted(text, buttons, caption);
+        });
+        QTest::mouseMove(main.windowHandle(), middle);
+        QTest::mousePress(main.windowHandle(), Qt::LeftButton, {}, middle);
+        setMsgBoxAnswerer(scripted);
+
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(main.isEnabled());
+        EXPECT_EQ(button->lookState(), SCommandButton::LookNormal);
+        // The face is the rest face a button of the same height shows.
+        const int y = button->height() / 2;
+        EXPECT_EQ(button->faceImage().pixel(4, y), m.cmdHelp->faceImage().pixel(4, y));
+        TearDown();
+        SetUp();
+    }
+}

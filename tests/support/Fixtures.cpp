@@ -1,5 +1,6 @@
 #include <QCursor>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include "support/Fixtures.h"
 
@@ -176,6 +177,20 @@ void modalLoopMovingThePointer(QWidget &top, const QPoint &away)
     box.setModal(true);
     box.setGeometry(QRect(top.mapToGlobal(QPoint(0, 0)), top.size()));
     QTimer::singleShot(20, &box, [&box, &top, away] {
+        QCursor::setPos(top.mapToGlobal(away));
+        box.accept();
+    });
+    box.exec();
+}
+
+void modalBoxTakingTheRelease(QWidget &top, const QPoint &away)
+{
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setGeometry(QRect(top.mapToGlobal(QPoint(0, 0)) - QPoint(0, 80), QSize(60, 40)));
+    QTimer::singleShot(0, &box, [&box, &top, away] {
+        // top is blocked by the box: the release never reaches its widgets.
+        QTest::mouseRelease(top.windowHandle(), Qt::LeftButton, {}, away);
         QCursor::setPos(top.mapToGlobal(away));
         box.accept();
     });

@@ -66,4 +66,11 @@ private:
 // control under the pointer would otherwise get.
 void modalLoopMovingThePointer(QWidget &top, const QPoint &away);
 
+// The box a Click handler opens while the left mouse button is still down
+// on a control of `top` (a top-level window): while the box is up, the
+// button is let go over `top`, which the box blocks, so the release never
+// reaches the control; the pointer is left at `away` (a point of top) and
+// the box closes.
+void modalBoxTakingTheRelease(QWidget &top, const QPoint &away);
+
 } // namespace fixtures

@@ -5,16 +5,57 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-QImage whiteCanvas(int w, int h)
+const QColor LetterWhite(250, 250, 250);
+
+namespace {
+
+// A pixel drawn with less cover than this counts as not drawn: it becomes
+// the mask colour instead of a faint speck in the button's shape.
+constexpr int kDrawnAlpha = 16;
+
+// A colour one step off `c` in every channel, toward the middle.
+QRgb offColour(QRgb c)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
+    auto step = [](int v) { return v >= 128 ? v - 1 : v + 1; };
+    return qRgb(step(qRed(c)), step(qGreen(c)), step(qBlue(c)));
+}
+
+} // namespace
+
+QImage transparentCanvas(int w, int h)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     return img;
 }
 
-QImage drawTablet(int w, int h, const QColor &face, const QString &caption, int pixelSize)
+QImage flattenForMask(const QImage &drawn, QRgb mask)
 {
-    QImage img = whiteCanvas(w, h);
+    const QImage src = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb maskRgb = mask | 0xFF000000u;
+    QImage out(src.size(), QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb *from = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        QRgb *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const int a = qAlpha(from[x]);
+            if (a < kDrawnAlpha) {
+                to[x] = maskRgb;
+                continue;
+            }
+            // Premultiplied: colour + white * (1 - alpha).
+            const int k = 255 - a;
+            const QRgb c =
+                qRgb(qMin(255, qRed(from[x]) + k), qMin(255, qGreen(from[x]) + k), qMin(255, qBlue(from[x]) + k));
+            to[x] = c == maskRgb ? offColour(c) : c;
+        }
+    }
+    return out;
+}
+
+QImage drawTablet(int w, int h, const QColor &face, const QString &caption, int pixelSize, QRgb mask)
+{
+    QImage img = transparentCanvas(w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -34,9 +75,10 @@ QImage drawTablet(int w, int h, const QColor &face, const QString &caption, int 
     p.setFont(windowArtFont(pixelSize, QFont::Bold));
     p.setPen(QColor(0, 0, 0, 90));
     p.drawText(body.translated(1, 1), Qt::AlignCenter, caption);
-    p.setPen(Qt::white);
+    p.setPen(LetterWhite);
     p.drawText(body, Qt::AlignCenter, caption);
-    return img;
+    p.end();
+    return flattenForMask(img, mask);
 }
 
 namespace {
@@ -87,7 +129,7 @@ QImage drawQuestionDirection(bool pointsLeft, bool doubled)
     constexpr int H = 49;
     constexpr double CY = H / 2.0;
     const DirectionGlyph glyph{W / 2.0, CY, 18, 17, 16, 10, 12, 14, 16.5};
-    QImage img = whiteCanvas(W, H);
+    QImage img = transparentCanvas(W, H);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     if (pointsLeft) {
@@ -106,5 +148,6 @@ QImage drawQuestionDirection(bool pointsLeft, bool doubled)
     p.setPen(QPen(face.darker(170), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(body);
     p.drawPath(shape);
-    return img;
+    p.end();
+    return flattenForMask(img, MaskWhite);
 }

@@ -4,8 +4,9 @@
 // next, forward five).
 //
 // Each picture is exactly its button's size (the buttons show it from their
-// top left corner) and stands on pure white, which the button cuts away; the
-// window and its frames are white, so the smoothed edges blend in.
+// top left corner) and stands on its button's mask colour: magenta for the
+// memo button, pure white for the others. The window and its frames are
+// white, so the smoothed edges are blended onto white.
 #include "ButtonArt.h"
 #include "WindowArt.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 QImage drawPicture() { return drawTablet(97, 31, QColor(128, 72, 176), QStringLiteral("図表"), 15); }
 QImage drawKaisetu() { return drawTablet(57, 25, QColor(40, 92, 200), QStringLiteral("解説"), 13); }
-QImage drawMemo() { return drawTablet(49, 28, QColor(40, 150, 70), QStringLiteral("メモ"), 13); }
+QImage drawMemo() { return drawTablet(49, 28, QColor(40, 150, 70), QStringLiteral("メモ"), 13, MaskMagenta); }
 
 QImage drawBackFive() { return drawQuestionDirection(true, true); }
 QImage drawPrevious() { return drawQuestionDirection(true, false); }

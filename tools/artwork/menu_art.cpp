@@ -6,6 +6,7 @@
 // The headings sit over the top left corner of their frames on the white
 // window, so each is a rounded band with transparent corners: a small
 // emblem in a light badge, then the heading in white.
+#include "ButtonArt.h"
 #include "WindowArt.h"
 
 #include <QColor>
@@ -267,27 +268,6 @@ QImage drawMenuNote()
 // the corners are magenta and the plate's soft edge is blended onto the
 // window's white, never onto the mask colour.
 
-QImage onWhiteWithMask(const QImage &drawn)
-{
-    const QRgb mask = qRgb(255, 0, 255);
-    QImage out(drawn.size(), QImage::Format_RGB32);
-    for (int y = 0; y < drawn.height(); ++y) {
-        const QRgb *src = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
-        QRgb *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            const int a = qAlpha(src[x]);
-            if (a < 16) {
-                dst[x] = mask;
-                continue;
-            }
-            // src is premultiplied: colour + white * (1 - alpha).
-            const int k = 255 - a;
-            dst[x] = qRgb(qMin(255, qRed(src[x]) + k), qMin(255, qGreen(src[x]) + k), qMin(255, qBlue(src[x]) + k));
-        }
-    }
-    return out;
-}
-
 QImage drawMenuEnd()
 {
     const int w = 121, h = 57;
@@ -335,7 +315,7 @@ QImage drawMenuEnd()
     p.setPen(Qt::white);
     p.drawText(textRect, Qt::AlignCenter, QStringLiteral("終了"));
     p.end();
-    return onWhiteWithMask(img);
+    return flattenForMask(img, MaskMagenta);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,10 +3,11 @@
 // next (triangle), forward five (double chevron).
 //
 // The buttons cut white out of their pictures, so each glyph stands on pure
-// white. The button shows the picture from its sixth column and second row
-// on and is 49 x 41 pixels, so the glyph sits in the upper left 44 x 40.
-// Edges are smoothed against the window's light grey, then every pixel that
-// is mostly background becomes the white that is cut away.
+// white. A button is 49 x 41 pixels and shows the picture from its own sixth
+// column and second row on (the picture's upper left 44 x 40), so the glyph
+// is centred on the button's middle, where a learner clicks: picture point
+// (19.5, 19.5). Edges are smoothed against the window's light grey, then
+// every pixel that is mostly background becomes the white that is cut away.
 #include "ButtonArt.h"
 #include "WindowArt.h"
 
@@ -17,8 +18,8 @@
 namespace {
 
 constexpr int Side = 51;
-// Centre of the part of the picture the button shows.
-constexpr double CX = 21.5;
+// The button's middle, in picture coordinates.
+constexpr double CX = 19.5;
 constexpr double CY = 19.5;
 
 const QColor Face(52, 108, 150);

@@ -5,8 +5,9 @@
 // button's picture (violet, 他の枝) and the four direction buttons (back ten,
 // previous, next, forward ten).
 //
-// Each picture is exactly its button's size and stands on pure white, which
-// the shaped buttons cut away; the window and its rows are white.
+// Each picture is exactly its button's size and stands on its button's mask
+// colour: magenta for the memo button, pure white for the others; the window
+// and its rows are white, so the smoothed edges are blended onto white.
 #include "ButtonArt.h"
 #include "WindowArt.h"
 
@@ -17,15 +18,15 @@
 namespace {
 
 QImage drawPicture() { return drawTablet(97, 31, QColor(128, 72, 176), QStringLiteral("図表"), 15); }
-QImage drawMemo() { return drawTablet(49, 28, QColor(40, 150, 70), QStringLiteral("メモ"), 13); }
+QImage drawMemo() { return drawTablet(49, 28, QColor(40, 150, 70), QStringLiteral("メモ"), 13, MaskMagenta); }
 QImage drawKaisetu() { return drawTablet(57, 25, QColor(40, 92, 200), QStringLiteral("解説"), 13); }
 QImage drawHokaeda() { return drawTablet(44, 22, QColor(128, 72, 176), QStringLiteral("他の枝"), 11); }
 
-// The answer button: a glossy red disc with a white A.
+// The answer button: a glossy red disc with a light A.
 QImage drawAnswer()
 {
     const int size = 57;
-    QImage img = whiteCanvas(size, size);
+    QImage img = transparentCanvas(size, size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -45,9 +46,10 @@ QImage drawAnswer()
     p.setFont(font);
     p.setPen(QColor(0, 0, 0, 90));
     p.drawText(disc.translated(1.2, 1.2), Qt::AlignCenter, QStringLiteral("A"));
-    p.setPen(Qt::white);
+    p.setPen(LetterWhite);
     p.drawText(disc, Qt::AlignCenter, QStringLiteral("A"));
-    return img;
+    p.end();
+    return flattenForMask(img, MaskWhite);
 }
 
 QImage drawBackTen() { return drawQuestionDirection(true, true); }
