@@ -199,6 +199,11 @@ void frmKijutu::buildAnswerRows()
         setTwips(answer, 120, top, 2055, 1100);
         Text1[i] = answer;
         connect(answer, &AnswerBox::choiceDropped, this, [this, i](const QString &c) { Text1_DragDrop(i, c); });
+        // Tab moves on, as in every text box of the program: an answer never
+        // takes a tab character.
+        answer->setTabChangesFocus(true);
+        if (i > 0)
+            QWidget::setTabOrder(Text1[i - 1], answer);
 
         auto *model = new QPlainTextEdit(Frame5);
         model->setObjectName(QStringLiteral("Text2_%1").arg(i));
