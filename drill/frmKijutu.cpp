@@ -556,6 +556,7 @@ void frmKijutu::Form_QueryUnload(int &cancel, int unloadMode)
     Timer1->stop();
     Forms::unload<frmList>();
     returnToMenu();
-    Forms::hide<frmMemo>();
-    Forms::hide<frmKaisetu>();
+    // Every road back (the menu button, the close box, the main window's
+    // メニュー) ends the lecture, as the multiple-choice window does.
+    closeSideWindows();
 }
