@@ -1,7 +1,7 @@
 // The roads from a question window back to the study menu (its メニュー
 // button, its close box, the main window's ﾌｧｲﾙ → メニュー), for both
 // question windows: every road ends a lecture that is playing and unloads
-// the lecture window.
+// the lecture window, and none makes a sound player only to stop it.
 #include "KijutuTest.h"
 
 #include "drill/frmKogi.h"
@@ -35,6 +35,15 @@ const char *roadName(Road road)
 
 class RoadsBackTest : public KijutuTest {
 protected:
+    void SetUp() override
+    {
+        KijutuTest::SetUp();
+        setAudioPlayerFactory([this] {
+            ++playersMade;
+            return std::make_unique<RecordingAudioPlayer>();
+        });
+    }
+
     // The written fixture edition holds one multiple-choice question too.
     QWidget &startWindow(bool written)
     {
@@ -78,6 +87,8 @@ protected:
         ASSERT_TRUE(lecture.open(QIODevice::WriteOnly));
         lecture.write("lecture");
     }
+
+    int playersMade = 0;
 };
 
 } // namespace
@@ -99,6 +110,26 @@ TEST_F(RoadsBackTest, EveryRoadEndsThePlayingLectureAndUnloadsTheLectureWindow)
             EXPECT_TRUE(Forms::loaded<frmMenu>()->Visible());
             EXPECT_FALSE(Forms::isLoaded<frmKogi>());
             EXPECT_FALSE(lecturePlayer().isPlaying());
+        }
+    }
+}
+
+TEST_F(RoadsBackTest, NoRoadMakesASoundPlayerWhenNoLecturePlayed)
+{
+    for (bool written : {false, true}) {
+        for (Road road : {Road::MenuButton, Road::CloseBox, Road::MainWindowMenu}) {
+            SCOPED_TRACE(std::string(written ? "written, " : "multiple choice, ") + roadName(road));
+            resetAudioPlayers();
+            playersMade = 0;
+            QWidget &window = startWindow(written);
+            // Loading opened the alarm: its player, the only one so far.
+            EXPECT_EQ(playersMade, 1);
+            EXPECT_TRUE(alarm().commands().value(0).startsWith(QStringLiteral("Open ")));
+
+            takeRoad(window, road);
+            ASSERT_TRUE(Forms::isLoaded<frmMenu>());
+            EXPECT_TRUE(Forms::loaded<frmMenu>()->Visible());
+            EXPECT_EQ(playersMade, 1) << "the road made a player only to stop it";
         }
     }
 }
