@@ -123,7 +123,8 @@ void closeSideWindows()
     Forms::hide<frmMemo>();
     Forms::hide<frmKaisetu>();
     Forms::unload<frmKogi>();
-    lecturePlayer().stop();
+    if (AudioPlayer *lecture = lecturePlayerIfMade())
+        lecture->stop();
 }
 
 void returnToMenuOnce(bool &returned)

@@ -192,6 +192,11 @@ void frmKijutu::buildAnswerRows()
         setTwips(answer, 120, top, 2055, 1100);
         Text1[i] = answer;
         connect(answer, &AnswerBox::choiceDropped, this, [this, i](const QString &c) { Text1_DragDrop(i, c); });
+        // Tab moves on, as in every text box of the program: an answer never
+        // takes a tab character.
+        answer->setTabChangesFocus(true);
+        if (i > 0)
+            QWidget::setTabOrder(Text1[i - 1], answer);
 
         auto *model = new QPlainTextEdit(Frame5);
         model->setObjectName(QStringLiteral("Text2_%1").arg(i));
@@ -545,6 +550,7 @@ void frmKijutu::Form_QueryUnload(int &cancel, int unloadMode)
     Timer1->stop();
     Forms::unload<frmList>();
     returnToMenu();
-    Forms::hide<frmMemo>();
-    Forms::hide<frmKaisetu>();
+    // Every road back (the menu button, the close box, the main window's
+    // メニュー) ends the lecture, as the multiple-choice window does.
+    closeSideWindows();
 }

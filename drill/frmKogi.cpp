@@ -141,5 +141,6 @@ void frmKogi::Form_QueryUnload(int &cancel, int unloadMode)
     if (WindowState() != vbMinimized)
         saveWindowGeometry(this, Geometry::Kogi);
     Timer1->stop();
-    lecturePlayer().close();
+    if (AudioPlayer *lecture = lecturePlayerIfMade())
+        lecture->close();
 }

@@ -68,6 +68,8 @@ frmMemo::frmMemo() : Form(Kind::MdiChild)
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
     txtMemo->setFont(designPointFont(9.75, false));
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control; a memo never takes a tab character.
+    txtMemo->setTabChangesFocus(true);
     setBoxBackground(txtMemo, kYellow);
     setTwips(txtMemo, 120, 1200, 6000, 4000);
 }

@@ -16,6 +16,7 @@
 #include "platform/AppTitle.h"
 #include "platform/BindingSource.h"
 #include "platform/MsgBox.h"
+#include "platform/OptionGroups.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
@@ -38,22 +39,6 @@ namespace {
 const QString kMenuCaption = QStringLiteral("学習メニュー");
 // The edition that ships no written questions.
 const QString kNoWrittenEdition = QStringLiteral("Qivora過去問題集");
-
-// An option button's Value: True selects it (and deselects the others of its
-// group); False deselects it, which may leave its group with none selected.
-void setOptionValue(QRadioButton *option, bool value)
-{
-    if (value) {
-        option->setChecked(true);
-        return;
-    }
-    if (!option->isChecked())
-        return;
-    const bool exclusive = option->autoExclusive();
-    option->setAutoExclusive(false);
-    option->setChecked(false);
-    option->setAutoExclusive(exclusive);
-}
 
 QRadioButton *makeOption(QWidget *parent, const char *name, const QString &caption, const QString &tip, double l,
                          double t, double w, double h)
@@ -184,6 +169,9 @@ void frmMenu::buildControls()
                            360, 975, 255);
     optRandom = makeOption(Frame9, "optRandom", QStringLiteral("ランダム"), QStringLiteral("ランダムに出題します"), 120,
                            720, 975, 255);
+    optionGroup(this, {optGosya, optKijutu});
+    optionGroup(this, {optAll, optNotKanpeki, optBoro});
+    optionGroup(this, {optJunban, optRandom});
 
     txtKeyWord = new QLineEdit(Frame4);
     txtKeyWord->setObjectName(QStringLiteral("txtKeyWord"));
@@ -219,7 +207,8 @@ void frmMenu::buildControls()
     // ---- beyond the right edge: not shown at the window's size, driven by code ----
     optItimon = makeOption(this, "optItimon", QStringLiteral("一問一答（○×式）"),
                            QStringLiteral("一問一答形式で出題します"), 11400, 2640, 1815, 180);
-    // Alone on the window: its value does not depend on the question-form group.
+    // Alone on the window and in no group: its value does not depend on the
+    // question-form group.
     optItimon->setAutoExclusive(false);
     Frame5 = twipsGroupBox(this, QStringLiteral("Frame5"), QStringLiteral("ﾚｸﾁｬｰ"), 11400, 1320, 1335, 1095);
     Frame5->setToolTip(QStringLiteral("講義パックをお使いの方だけ設定できます。先生が音声で解説をします。"));
@@ -227,6 +216,7 @@ void frmMenu::buildControls()
         makeOption(Frame5, "optKogiAri", QStringLiteral("あり"), QStringLiteral("先生の解説あり"), 120, 360, 735, 255);
     optKogiNashi = makeOption(Frame5, "optKogiNashi", QStringLiteral("なし"), QStringLiteral("先生の解説なし"), 120,
                               720, 735, 255);
+    optionGroup(this, {optKogiAri, optKogiNashi});
     optKogiNashi->setChecked(true);
     Frame7 = twipsGroupBox(this, QStringLiteral("Frame7"), QStringLiteral("オプション"), 11400, 480, 2655, 735);
     chkTimeLimit = new QCheckBox(QStringLiteral("時間制限付き"), Frame7);

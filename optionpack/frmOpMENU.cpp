@@ -7,6 +7,7 @@
 #include "optionpack/frmPrev.h"
 #include "platform/DesignFonts.h"
 #include "platform/MsgBox.h"
+#include "platform/OptionGroups.h"
 #include "platform/Runtime.h"
 #include "platform/TwipsWidgets.h"
 #include "platform/WindowGeometry.h"
@@ -110,6 +111,10 @@ void frmOpMENU::buildAnalysisFrame()
                                           660, 3540, 300);
     optSortNendo = control<QRadioButton>(fraKaisekiOption, "optSortNendo", QStringLiteral("年度順に並べ替え"), 180, 990,
                                          3540, 300);
+    // The sort frame sits inside the form pair's frame: the two groups are
+    // named, not left to the frames.
+    optionGroup(this, {optTakuitu2, optKijutu2});
+    optionGroup(this, {optSortNigate, optSortKamoku, optSortNendo});
     cmdKaiseki =
         control<QPushButton>(fraKaiseki, "cmdKaiseki", QStringLiteral("学習進度解析"), 180, 2280, 3900, kButtonHeight);
     cmdKaiseki->setToolTip(QStringLiteral("学習進度の解析をすることが出来ます"));
@@ -139,6 +144,7 @@ void frmOpMENU::buildCardFrame()
 
     optTakuitu = control<QRadioButton>(fraCard, "optTakuitu", QStringLiteral("択一"), 420, 2130, 1200, 300);
     optKijutu = control<QRadioButton>(fraCard, "optKijutu", QStringLiteral("記述"), 1740, 2130, 1200, 300);
+    optionGroup(this, {optTakuitu, optKijutu});
 
     fraPrintOption = frame(fraCard, "fraPrintOption", QStringLiteral("印刷オプション"), 180, 2580, 3900, 1260);
     chkKaitou = control<QCheckBox>(fraPrintOption, "chkKaitou", QStringLiteral("解答を入れる"), 180, 330, 3000, 300);

@@ -5,6 +5,7 @@
 #include "optionpack/frmPrev.h"
 #include "platform/DesignFonts.h"
 #include "platform/MsgBox.h"
+#include "platform/OptionGroups.h"
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Text.h"
@@ -140,6 +141,7 @@ frmPrint::frmPrint()
     optShitei = new QRadioButton(QStringLiteral("指定ページ印刷"), Frame1);
     optShitei->setObjectName(QStringLiteral("optShitei"));
     setTwips(optShitei, 120, 660, 2400, 300);
+    optionGroup(this, {optALL, optShitei});
     Text5 = box(Frame1, "Text5", 360, 1020, 1080, 330);
     Label1 = label(Frame1, QStringLiteral("～"), 1440, 1020, 480, 330);
     Text6 = box(Frame1, "Text6", 1920, 1020, 1080, 330);

@@ -41,6 +41,8 @@ AudioPlayer &lecturePlayer()
     return *lectureSlot();
 }
 
+AudioPlayer *lecturePlayerIfMade() { return lectureSlot().get(); }
+
 void resetAudioPlayers()
 {
     alarmSlot().reset();

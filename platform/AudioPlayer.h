@@ -4,8 +4,9 @@
 // and the lectures use separate players, so a new lecture never stops or
 // closes the alarm.
 //
-// The program's players play through Qt Multimedia; tests install a factory
-// that makes recording players, so no test needs a sound device.
+// The program's players play through Qt Multimedia and wake the sound system
+// only when they first play; tests install a factory that makes recording
+// players, so no test needs a sound device.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,9 @@ std::unique_ptr<AudioPlayer> makeAudioPlayer();
 // The two players of the program, made on first use by the factory in use.
 AudioPlayer &alarmPlayer();
 AudioPlayer &lecturePlayer();
+// The lecture player when one has been made, else nullptr: stopping or
+// closing a lecture that never played makes no player.
+AudioPlayer *lecturePlayerIfMade();
 // Drops both players (tests, between cases).
 void resetAudioPlayers();
 

@@ -27,9 +27,70 @@ void chooseBackend()
     Q_UNUSED(chosen);
 }
 
+// The sound backend (media player and audio output) is made when the first
+// sound plays, not before: opening a file only takes note of it. So a session
+// that never sounds the alarm or a lecture never wakes the sound system, and
+// a machine without a sound server stays quiet at every start.
 class MultimediaPlayer : public AudioPlayer {
 public:
-    MultimediaPlayer()
+    MultimediaPlayer() = default;
+    ~MultimediaPlayer() override
+    {
+        if (m_player)
+            m_player->stop();
+    }
+
+    void open(const QString &nativeFile) override
+    {
+        close();
+        const QFileInfo info(nativeFile);
+        if (!info.isFile() || !info.isReadable())
+            return;
+        m_file = nativeFile;
+        m_url = QUrl::fromLocalFile(info.absoluteFilePath());
+        if (m_player)
+            m_player->setSource(m_url);
+    }
+
+    void close() override
+    {
+        if (m_player) {
+            m_player->stop();
+            m_player->setSource(QUrl());
+        }
+        m_file.clear();
+        m_url.clear();
+    }
+
+    void prev() override
+    {
+        // Without a backend nothing has played yet: the sound stands at its start.
+        if (isOpen() && m_player)
+            m_player->setPosition(0);
+    }
+
+    void play() override
+    {
+        if (!isOpen())
+            return;
+        if (!m_player) {
+            makeBackend();
+            m_player->setSource(m_url);
+        }
+        m_player->play();
+    }
+
+    void stop() override
+    {
+        if (m_player)
+            m_player->stop();
+    }
+    bool isOpen() const override { return !m_file.isEmpty(); }
+    bool isPlaying() const override { return m_player && m_player->playbackState() == QMediaPlayer::PlayingState; }
+    QString fileName() const override { return m_file; }
+
+private:
+    void makeBackend()
     {
         m_output = new QAudioOutput(this);
         m_player = new QMediaPlayer(this);
@@ -39,46 +100,11 @@ public:
         connect(m_player, &QMediaPlayer::errorOccurred, this,
                 [](QMediaPlayer::Error, const QString &message) { qWarning("sound player: %s", qPrintable(message)); });
     }
-    ~MultimediaPlayer() override { m_player->stop(); }
 
-    void open(const QString &nativeFile) override
-    {
-        close();
-        const QFileInfo info(nativeFile);
-        if (!info.isFile() || !info.isReadable())
-            return;
-        m_file = nativeFile;
-        m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    }
-
-    void close() override
-    {
-        m_player->stop();
-        m_player->setSource(QUrl());
-        m_file.clear();
-    }
-
-    void prev() override
-    {
-        if (isOpen())
-            m_player->setPosition(0);
-    }
-
-    void play() override
-    {
-        if (isOpen())
-            m_player->play();
-    }
-
-    void stop() override { m_player->stop(); }
-    bool isOpen() const override { return !m_file.isEmpty(); }
-    bool isPlaying() const override { return m_player->playbackState() == QMediaPlayer::PlayingState; }
-    QString fileName() const override { return m_file; }
-
-private:
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
     QString m_file;
+    QUrl m_url;
 };
 
 } // namespace

@@ -2,9 +2,11 @@
 // (Ogg Vorbis delivered under ".dat") and the alarm really play. Without a
 // sound device GStreamer falls back to a silent sink, so this runs on build
 // machines too; it is skipped, saying why, when GStreamer cannot build any
-// audio output at all.
+// audio output at all. The sound system is woken by the first sound played,
+// never by opening, rewinding, stopping or closing.
 #include "platform/AudioPlayer.h"
 
+#include <QAudioOutput>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,15 +29,15 @@ struct PlayRun {
 PlayRun playFor(AudioPlayer &player, const QString &file)
 {
     PlayRun run;
+    player.close();
+    player.open(file);
+    player.prev();
+    player.play();
     auto *media = player.findChild<QMediaPlayer *>();
     if (!media) {
         run.error = QStringLiteral("the player has no media player inside");
         return run;
     }
-    player.close();
-    player.open(file);
-    player.prev();
-    player.play();
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 4000) {
@@ -86,6 +88,36 @@ TEST(RealSoundPlayer, ALectureUnderItsPackNameAndTheAlarmPlay)
     EXPECT_FALSE(lecturePlayer().isOpen());
     EXPECT_FALSE(lecturePlayer().isPlaying());
     resetAudioPlayers();
+}
+
+TEST(RealSoundPlayer, OnlyTheFirstSoundPlayedWakesTheSoundSystem)
+{
+    setAudioPlayerFactory({});
+    QTemporaryDir dir;
+    const QString alarm = dir.filePath(QStringLiteral("alarm.wav"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSERIN_DEMO_PRISTINE_DIR "/alarm.wav"), alarm));
+    std::unique_ptr<AudioPlayer> player = makeAudioPlayer();
+    const auto backendMade = [&] {
+        return player->findChild<QMediaPlayer *>() != nullptr || player->findChild<QAudioOutput *>() != nullptr;
+    };
+
+    // What a question window does at load and a return road at its end.
+    player->open(alarm);
+    player->prev();
+    player->stop();
+    EXPECT_TRUE(player->isOpen());
+    EXPECT_EQ(player->fileName(), alarm);
+    EXPECT_FALSE(player->isPlaying());
+    player->close();
+    player->open(alarm);
+    EXPECT_FALSE(backendMade());
+
+    player->prev();
+    player->play();
+    EXPECT_TRUE(backendMade());
+    player->close();
+    EXPECT_FALSE(player->isOpen());
+    EXPECT_FALSE(player->isPlaying());
 }
 
 #endif

@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "platform/WindowGeometry.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDropEvent>
 #include <QFile>
@@ -463,6 +464,40 @@ TEST_F(KijutuTest, AClickOnEitherTextShowsItEnlarged)
         EXPECT_TRUE(modal);
         EXPECT_EQ(shown, box->toPlainText());
         EXPECT_EQ(ModelAnswer[1], u("甲")) << "the row shown is still derived";
+    }
+}
+
+TEST_F(KijutuTest, TabLeadsFromAnswerBoxToAnswerBoxAndTypesNoTab)
+{
+    struct Case {
+        int choiceCount;
+        int shownRows;
+    };
+    for (const Case c : {Case{5, 5}, Case{3, 3}}) {
+        SCOPED_TRACE(c.choiceCount);
+        frmKijutu &k = start(c.choiceCount);
+        QWidget *top = k.window();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        k.Text1[0]->setFocus(Qt::MouseFocusReason);
+        for (int row = 0; row < c.shownRows; ++row) {
+            SCOPED_TRACE(row);
+            ASSERT_EQ(QApplication::focusWidget(), k.Text1[row]);
+            QTest::keyClicks(k.Text1[row], QStringLiteral("ab"));
+            QTest::keyClick(k.Text1[row], Qt::Key_Tab);
+            EXPECT_EQ(k.Text1[row]->toPlainText(), QStringLiteral("ab"));
+            if (row + 1 < c.shownRows)
+                continue;
+            // The last row shown hands the focus on to a control after the answers.
+            for (AnswerBox *box : k.Text1)
+                EXPECT_NE(QApplication::focusWidget(), box);
+        }
+        // Shift+Tab goes back from the second box to the first.
+        k.Text1[1]->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(k.Text1[1], Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), k.Text1[0]);
+        k.cmdMenu->click();
+        flushDeletes();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/SettingKeys.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -240,6 +241,22 @@ TEST_F(MemoTest, MovesAndReopeningNeverWriteTheBoxBack)
     flushDeletes();
     EXPECT_FALSE(Forms::isLoaded<frmMemo>());
     EXPECT_EQ(userData(), before);
+}
+
+TEST_F(MemoTest, TabLeavesTheMemoBoxAndTypesNoTab)
+{
+    frmMemo &m = form<frmMemo>();
+    m.Memo(0);
+    m.Show();
+    QWidget *top = m.window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    m.txtMemo->setFocus(Qt::MouseFocusReason);
+    m.txtMemo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(m.txtMemo, QStringLiteral("x"));
+    QTest::keyClick(m.txtMemo, Qt::Key_Tab);
+    EXPECT_EQ(m.txtMemo->toPlainText(), u("メモ3-1x"));
+    EXPECT_NE(QApplication::focusWidget(), m.txtMemo);
 }
 
 TEST_F(MemoTest, ControlsGeometryAndTheResizeRule)

@@ -17,6 +17,7 @@
 #include "platform/Database.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/OptionGroups.h"
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
@@ -58,10 +59,8 @@ std::vector<QuestionRecord> questions()
 // all-statements option cleared.
 void setOneStatementForm(frmMenu &m, bool on)
 {
-    m.optItimon->setChecked(on);
-    m.optGosya->setAutoExclusive(false);
-    m.optGosya->setChecked(!on);
-    m.optGosya->setAutoExclusive(true);
+    setOptionValue(m.optItimon, on);
+    setOptionValue(m.optGosya, !on);
 }
 
 class TakuituTest : public fixtures::EditionTest {

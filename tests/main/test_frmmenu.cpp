@@ -17,6 +17,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "support/EditionFixture.h"
+#include "support/OptionClicks.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -356,6 +357,29 @@ TEST_F(MenuTest, OptionsAreSavedPerEditionAndTheFormAlwaysComesBackAsGosya)
     EXPECT_TRUE(m.optNotKanpeki->isChecked());
     EXPECT_FALSE(m.optBoro->isChecked());
     EXPECT_TRUE(m.optRandom->isChecked());
+}
+
+TEST_F(MenuTest, ClickingTheSelectedOptionKeepsItAndEveryOtherGroupAsItWas)
+{
+    // With the lecture pack in place the lecture option stays selected.
+    QFile pack(nativePath(DataPath + QStringLiteral("\\KOR.dat")));
+    ASSERT_TRUE(pack.open(QIODevice::WriteOnly));
+    pack.close();
+    frmMenu &m = menu();
+    ScriptedMsgBox boxes;
+    m.optItimon->setChecked(true);
+    fixtures::expectClicksKeepEveryOptionGroup({
+        {m.optGosya, m.optKijutu},
+        {m.optAll, m.optNotKanpeki, m.optBoro},
+        {m.optJunban, m.optRandom},
+        {m.optKogiAri, m.optKogiNashi},
+    });
+    EXPECT_EQ(boxes.count(), 0);
+    // The one-statement option belongs to no group: the question-form pair
+    // left it as it was, and clearing it leaves the pair alone.
+    EXPECT_TRUE(m.optItimon->isChecked());
+    m.optItimon->setChecked(false);
+    EXPECT_TRUE(m.optKijutu->isChecked());
 }
 
 TEST_F(MenuTest, StoredRangeWithoutAllSelectsNotKanpekiAfterEveryReturn)

@@ -7,6 +7,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "platform/WindowGeometry.h"
+#include "support/OptionClicks.h"
 #include "test_opmain_fixture.h"
 
 #include <QCheckBox>
@@ -148,6 +149,18 @@ TEST_F(OpMenuTest, LoadDefaultsAndTheTwoIndependentOptionPairs)
     EXPECT_TRUE(menu->optSortNigate->isChecked());
     EXPECT_FALSE(menu->optSortNendo->isChecked());
     EXPECT_TRUE(menu->optKijutu2->isChecked());
+}
+
+TEST_F(OpMenuTest, ClickingTheSelectedOptionKeepsItAndEveryOtherGroupAsItWas)
+{
+    start();
+    // The sort frame lies inside the analysis pair's frame: clicking the
+    // selected 択一 there must neither clear it nor touch the sort order.
+    fixtures::expectClicksKeepEveryOptionGroup({
+        {menu->optTakuitu2, menu->optKijutu2},
+        {menu->optSortNigate, menu->optSortKamoku, menu->optSortNendo},
+        {menu->optTakuitu, menu->optKijutu},
+    });
 }
 
 TEST_F(OpMenuTest, YearListLeavesOutTheAllYearsRowAndSelectsTheLastYear)

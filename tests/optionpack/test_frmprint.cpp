@@ -4,6 +4,7 @@
 #include "platform/MsgBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
+#include "support/OptionClicks.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -45,6 +46,12 @@ TEST_F(PrintTest, LoadsWithAllPagesAndTheDefaultFontSize)
     f.Text7->setText(QStringLiteral("20"));
     QTest::mouseClick(f.cmdFontDef, Qt::LeftButton);
     EXPECT_EQ(f.Text7->text(), QStringLiteral("11"));
+}
+
+TEST_F(PrintTest, ClickingTheSelectedRangeOptionKeepsIt)
+{
+    frmPrint &f = open(12);
+    fixtures::expectClicksKeepEveryOptionGroup({{f.optALL, f.optShitei}});
 }
 
 TEST_F(PrintTest, CaptionsAndToolTips)
