@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/OptionGroups.h"
 
 #include <QRadioButton>
 #include <algorithm>
@@ -22,10 +23,8 @@ frmTakuitu &startSet(bool random, QRadioButton *frmMenu::*range = &frmMenu::optA
 {
     frmMenu &menu = largeMenu();
     // The one-statement option stands alone beyond the menu's visible edge.
-    menu.optItimon->setChecked(oneStatement);
-    menu.optGosya->setAutoExclusive(false);
-    menu.optGosya->setChecked(!oneStatement);
-    menu.optGosya->setAutoExclusive(true);
+    setOptionValue(menu.optItimon, oneStatement);
+    setOptionValue(menu.optGosya, !oneStatement);
     (random ? menu.optRandom : menu.optJunban)->setChecked(true);
     (menu.*range)->setChecked(true);
     CurrentFilter.clear();
