@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace tesserin;
+
 QString benchPassword() { return QStringLiteral("bench"); }
 
 void useBenchProgramFolder(const QString &folder)

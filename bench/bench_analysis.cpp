@@ -24,6 +24,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
+using namespace tesserinop;
+
 namespace {
 
 const QString kPassword = QStringLiteral("bench-pw");

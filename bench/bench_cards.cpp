@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace tesserinop;
+
 namespace {
 
 const QString kPassword = QStringLiteral("bench");

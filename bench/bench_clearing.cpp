@@ -15,6 +15,8 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+using namespace tesserin;
+
 namespace {
 
 // A copy of the untouched large database lets each run start from the same

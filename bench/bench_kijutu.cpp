@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+using namespace tesserin;
+
 namespace {
 
 // The written set started from the menu the learner's way.

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace tesserin;
+
 namespace {
 
 void runGoMondai(benchmark::State &state, const std::function<QString(frmMenu &)> &filter)

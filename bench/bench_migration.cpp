@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace tesserin;
+
 namespace {
 
 const QString kPw = benchPassword();

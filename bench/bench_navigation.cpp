@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
+using namespace tesserin;
+
 namespace {
 
 // The whole set in the all-statements form (or the one-statement form), in

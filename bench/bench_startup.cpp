@@ -40,6 +40,8 @@
 
 #include <stdexcept>
 
+using namespace tesserin;
+
 namespace {
 
 // The chooser's button of the edition the benchmark lays out.

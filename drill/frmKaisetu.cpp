@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+using namespace tesserin;
+
 namespace {
 
 const QColor kBackground(224, 224, 224);

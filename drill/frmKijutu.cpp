@@ -38,6 +38,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+using namespace tesserin;
+
 using namespace questionwindow;
 
 namespace {

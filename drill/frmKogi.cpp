@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+using namespace tesserin;
+
 namespace {
 
 constexpr double kPictureRightMargin = 120;

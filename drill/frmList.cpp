@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+using namespace tesserin;
+
 namespace {
 
 const QString kChoiceFormat = QStringLiteral("application/x-tesserin-choice");

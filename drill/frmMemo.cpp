@@ -12,6 +12,8 @@
 #include "platform/WindowGeometry.h"
 #include "series/Hantei.h"
 
+using namespace tesserin;
+
 namespace {
 
 const QColor kYellow(255, 255, 192);

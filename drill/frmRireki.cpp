@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+using namespace tesserin;
+
 namespace {
 
 const char *const kDirectionPictures[frmRireki::kDirections] = {"rireki_back5.png", "rireki_previous.png",

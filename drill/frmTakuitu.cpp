@@ -31,6 +31,8 @@
 #include <QFrame>
 #include <QIcon>
 
+using namespace tesserin;
+
 using namespace questionwindow;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+using namespace tesserin;
+
 frmView::frmView() : Form(Kind::TopLevel)
 {
     setObjectName(QStringLiteral("frmView"));

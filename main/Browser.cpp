@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+using namespace tesserin;
+
 namespace {
 
 bool hasScheme(const QString &url)

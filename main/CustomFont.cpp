@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tesserin;
+
 namespace {
 
 // The window's controls in creation order, depth first. Another window that

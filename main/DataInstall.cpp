@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+using namespace tesserin;
+
 namespace {
 
 QString programFile(const char *name) { return QDir(AppPath()).filePath(QString::fromUtf8(name)); }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace tesserin {
+
 QString RegAppName;
 QString InstallRoot;
 int ViewFontSize = 0;
@@ -113,3 +115,5 @@ void InitGlobals()
     CustomFontName = QStringLiteral("メイリオ");
     FontSizeDelta = -1;
 }
+
+} // namespace tesserin

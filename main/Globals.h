@@ -7,6 +7,8 @@
 #include <QWidget>
 #include "platform/Database.h"
 
+namespace tesserin {
+
 // Constants set by InitGlobals.
 extern QString RegAppName;  // "Velbrio！シリーズ"
 extern QString InstallRoot; // default folder of the data installer
@@ -69,3 +71,5 @@ void InitGlobals();
 // random order and the written-answer data emptied. Window tests call it
 // around each test so that no test sees another's state.
 void resetSharedState();
+
+} // namespace tesserin

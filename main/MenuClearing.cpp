@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+using namespace tesserin;
+
 namespace {
 
 const QString kQuestionCaption = QStringLiteral("質問");

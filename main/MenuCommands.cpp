@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace tesserin;
+
 namespace {
 
 const QString kNotice = QStringLiteral("お知らせ");

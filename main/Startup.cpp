@@ -24,6 +24,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+namespace tesserin {
+
 namespace {
 
 UniformRandom &noticeRandom()
@@ -182,3 +184,5 @@ void Main()
 
     homePageNotice();
 }
+
+} // namespace tesserin

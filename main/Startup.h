@@ -4,6 +4,8 @@
 // program lives in its windows until one of them ends it.
 #include "main/RandomOrder.h"
 
+namespace tesserin {
+
 // The start-up sequence: shared constants, the program folder in the
 // settings, removal of a left-over deciphered textbook, data installation and
 // update, the edition chooser, the edition ini, migration, the study menu
@@ -20,3 +22,5 @@ void homePageNotice();
 // the program's generator seeded from the clock; tests give their own, an
 // empty function restores the default.
 void setNoticeRandom(UniformRandom draw);
+
+} // namespace tesserin

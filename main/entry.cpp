@@ -26,6 +26,6 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     installDesignFontSubstitutes();
     setProgramIcon();
-    runGuarded(Main);
+    runGuarded(tesserin::Main);
     return app.exec();
 }

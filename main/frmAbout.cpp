@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+using namespace tesserin;
+
 namespace {
 
 const QString kNoSysInfo = QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");

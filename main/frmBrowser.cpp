@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+using namespace tesserin;
+
 namespace {
 
 // Designed place of the browser control, twips.

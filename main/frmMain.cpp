@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+using namespace tesserin;
+
 namespace {
 
 // The one edition that ships a text folder.

@@ -32,6 +32,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+using namespace tesserin;
+
 static_assert(kRndSize == kRandomPositions, "the shared random-order tables hold every position");
 
 namespace {

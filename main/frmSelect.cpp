@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPainter>
 
+using namespace tesserin;
+
 namespace {
 
 // The order in which the edition folders are looked for.

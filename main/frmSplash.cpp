@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QScreen>
 
+using namespace tesserin;
+
 QString dataVersionText(double dataVersion) { return Trim(Str(dataVersion)); }
 
 QString programVersionText()

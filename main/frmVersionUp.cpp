@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <optional>
 
+using namespace tesserin;
+
 namespace {
 
 const char *const kStartText = "コンバート開始\n";

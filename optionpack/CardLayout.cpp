@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+using namespace tesserinop;
+
 namespace cards {
 namespace {
 

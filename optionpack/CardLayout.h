@@ -19,7 +19,7 @@
 namespace cards {
 
 // Pages exist from 1 to this number (kPageMax); index 0 is never written.
-inline constexpr int maxCardPages = kPageMax;
+inline constexpr int maxCardPages = tesserinop::kPageMax;
 
 struct CardOptions {
     bool takuitu = true; // multiple-choice cards (else written cards)

@@ -1,9 +1,11 @@
 #include "optionpack/OpGlobals.h"
 
+namespace tesserinop {
+
 QString RegAppName;
 QString DataPath;
 QString EditionCode;
-int ChoiceCount = 0;
+qint16 ChoiceCount = 0;
 QString DbFileName;
 
 ConnectionPtr cnQuestions;
@@ -38,3 +40,5 @@ void resetOpGlobals()
     for (QString &page : Pages)
         page.clear();
 }
+
+} // namespace tesserinop

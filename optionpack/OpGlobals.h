@@ -7,13 +7,15 @@
 #include <QString>
 #include "platform/Database.h"
 
+namespace tesserinop {
+
 // The series title: root of the settings application names.
 extern QString RegAppName; // "Velbrio！シリーズ"
 
 // The edition Tesserin last opened.
 extern QString DataPath;    // program folder & "\..\_" & code, no trailing "\"
 extern QString EditionCode; // zop, qiv, wym, zop_p, qiv_p, wym_p
-extern int ChoiceCount;     // statements / answer rows per question, 1 to 5
+extern qint16 ChoiceCount;  // statements / answer rows per question, 1 to 5
 extern QString DbFileName;  // "\qiv.db": appended to DataPath
 
 // The question database, opened read-only in spirit: snapshots whose read
@@ -42,3 +44,5 @@ extern QString Pages[kPageMax + 1];
 // Puts every variable above back to its state before start-up (tests, and a
 // start-up that gives up half-way).
 void resetOpGlobals();
+
+} // namespace tesserinop

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace tesserinop {
+
 const QString kWrongFolderMessage = QStringLiteral("セットアップするフォルダーが間違っています。") +
                                     QStringLiteral("\r\n") +
                                     QStringLiteral("問題集をセットアップしたフォルダーにセットアップしてください。");
@@ -68,7 +70,7 @@ void readIni()
     QString error;
     if (!readEditionIni(nativePath(editionIniPath(DataPath, EditionCode)), &ini, &error))
         stop(error);
-    ChoiceCount = int(roundHalfEven(ini.ChoiceCount));
+    ChoiceCount = qint16(roundHalfEven(ini.ChoiceCount));
     DbFileName = ini.DbFileName;
 }
 
@@ -121,3 +123,5 @@ void Main()
     openQuestionSnapshots();
     Forms::show<frmOpMENU>();
 }
+
+} // namespace tesserinop

@@ -6,6 +6,8 @@
 // way shows its message and ends the program (EndProgram).
 #include <QString>
 
+namespace tesserinop {
+
 void Main();
 
 // The edition code of a NowRunning title ("Qivora過去問題集Grandel" gives
@@ -25,3 +27,5 @@ extern const QString kWarningCaption;
 // last line names the folder the pack belongs in: tesserinop/ in the folder
 // Tesserin last ran from.
 QString wrongFolderMessage();
+
+} // namespace tesserinop

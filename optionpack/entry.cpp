@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     GuardedApplication app(argc, argv);
     installDesignFontSubstitutes();
     setProgramIcon();
-    runGuarded(Main);
+    runGuarded(tesserinop::Main);
     const int result = app.exec();
     flushSettings();
     return result;

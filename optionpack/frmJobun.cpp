@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+using namespace tesserinop;
+
 namespace {
 
 constexpr int kMinWidth = 7500;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <QTableView>
 
+using namespace tesserinop;
+
 namespace {
 
 constexpr int kMinimumHeightTwips = 1410;

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace tesserinop;
+
 const QString kAnalysingMessage = QStringLiteral("解析中です。しばらくお待ちください。");
 
 namespace {

@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+using namespace tesserinop;
+
 int pageFromBox(const QString &text)
 {
     const double v = Val(text);

@@ -27,6 +27,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+using namespace tesserinop;
+
 namespace {
 
 const QString kDefaultFontSize = QStringLiteral("11");

@@ -80,8 +80,8 @@ protected:
         EditionTest::SetUp();
         setAudioPlayerFactory([] { return std::make_unique<RecordingAudioPlayer>(); });
         resetAudioPlayers();
-        TimeLimitKijutu = 3;
-        SoundFileName = QStringLiteral("\\alarm.wav");
+        tesserin::TimeLimitKijutu = 3;
+        tesserin::SoundFileName = QStringLiteral("\\alarm.wav");
     }
     void releaseSharedState() override
     {
@@ -99,7 +99,7 @@ protected:
         if (random)
             m.optRandom->setChecked(true);
         m.chkTimeLimit->setCheckState(timeLimit ? Qt::Checked : Qt::Unchecked);
-        CurrentFilter.clear();
+        tesserin::CurrentFilter.clear();
         m.go_mondai();
         frmKijutu *k = Forms::loaded<frmKijutu>();
         EXPECT_NE(k, nullptr);
@@ -108,7 +108,9 @@ protected:
 
     static qlonglong currentId()
     {
-        return rsTarget && rsTarget->hasCurrent() ? rsTarget->value(QStringLiteral("ID")).toLongLong() : -1;
+        return tesserin::rsTarget && tesserin::rsTarget->hasCurrent()
+                   ? tesserin::rsTarget->value(QStringLiteral("ID")).toLongLong()
+                   : -1;
     }
     static RecordingAudioPlayer &alarm() { return static_cast<RecordingAudioPlayer &>(alarmPlayer()); }
     static void press(SCommandButton *button) { EditionTest::press(button); }

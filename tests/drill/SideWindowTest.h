@@ -38,16 +38,16 @@ protected:
         frmMenu &m = menu();
         if (written) {
             m.optKijutu->setChecked(true);
-            rsTarget = rsKijutu;
+            tesserin::rsTarget = tesserin::rsKijutu;
         } else {
             m.optGosya->setChecked(true);
-            rsTarget = rsTakuitu;
+            tesserin::rsTarget = tesserin::rsTakuitu;
         }
-        m.Adodc1->setRecordset(rsTarget);
-        rsTarget->MoveFirst();
+        m.Adodc1->setRecordset(tesserin::rsTarget);
+        tesserin::rsTarget->MoveFirst();
     }
 
-    qlonglong currentId() const { return rsTarget->value(QStringLiteral("ID")).toLongLong(); }
+    qlonglong currentId() const { return tesserin::rsTarget->value(QStringLiteral("ID")).toLongLong(); }
 };
 
 } // namespace sidewindows

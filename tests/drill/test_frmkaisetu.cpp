@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 using namespace sidewindows;
 
 namespace {

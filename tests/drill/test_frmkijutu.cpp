@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 using namespace kijututest;
 
 namespace {

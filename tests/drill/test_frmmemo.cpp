@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 using namespace sidewindows;
 
 namespace {

@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+using namespace tesserin;
+
 namespace {
 
 // The small fixture set with histories, memos and model answers to show.

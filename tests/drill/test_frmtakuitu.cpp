@@ -37,6 +37,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 namespace {
 
 // Set order (year descending, subject, number): IDs 3, 4, 1, 2, 5. Keys: ID 3

@@ -12,6 +12,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 using namespace sidewindows;
 
 namespace {

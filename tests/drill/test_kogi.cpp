@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 namespace {
 
 void touch(const QString &file)

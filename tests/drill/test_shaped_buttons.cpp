@@ -25,6 +25,8 @@
 #include <queue>
 #include <vector>
 
+using namespace tesserin;
+
 namespace {
 
 constexpr BgrColor kWhite = 0xFFFFFF;

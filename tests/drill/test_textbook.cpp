@@ -33,6 +33,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+using namespace tesserin;
+
 namespace {
 
 QByteArray readAll(const QString &file)

@@ -27,7 +27,7 @@ protected:
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         resetSettingsStore();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
-        resetSharedState();
+        tesserin::resetSharedState();
     }
 
     void TearDown() override
@@ -36,7 +36,7 @@ protected:
         setEndHook(nullptr);
         Forms::clear();
         setAppTitle(QStringLiteral("Velbrio！シリーズ"));
-        resetSharedState();
+        tesserin::resetSharedState();
         qputenv("XDG_CONFIG_HOME", m_previousConfig);
         if (m_previousRuntime.isNull())
             qunsetenv("XDG_RUNTIME_DIR");

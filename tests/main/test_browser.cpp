@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 namespace {
 
 const QString kBase = QStringLiteral("https://www.example.com/zopora/");

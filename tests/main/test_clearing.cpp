@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+using namespace tesserin;
+
 namespace {
 
 // A small edition whose learner's fields all hold something: memos and

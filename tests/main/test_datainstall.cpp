@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 namespace {
 
 const QString kSh = QStringLiteral("/bin/sh");

@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 namespace {
 
 // Child windows for the arrangement tests: two that can be resized, one of

@@ -38,6 +38,8 @@
 #include <functional>
 #include <set>
 
+using namespace tesserin;
+
 namespace {
 
 const QString kTitle = fixtures::editionTitle();

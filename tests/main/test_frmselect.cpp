@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace tesserin;
+
 namespace {
 
 const char *const kSeries = "Velbrio！シリーズ";

@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+using namespace tesserin;
+
 namespace {
 
 const QString kTitle = QStringLiteral("コマンド試験過去問題集");

@@ -24,6 +24,8 @@
 #include <map>
 #include <set>
 
+using namespace tesserin;
+
 namespace {
 
 // One question whose every field names where it came from: tag "old" or

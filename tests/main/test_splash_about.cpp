@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 namespace {
 
 QString version()

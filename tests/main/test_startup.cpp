@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace tesserin;
+
 namespace {
 
 const char *const kSeries = "Velbrio！シリーズ";

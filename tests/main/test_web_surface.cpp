@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace tesserin;
+
 namespace {
 
 class ProgramWebViewTest : public ::testing::Test {

@@ -42,7 +42,7 @@ protected:
         frmPrint::setPrinterFactory(nullptr);
         frmPrint::setPagePrintedHook(nullptr);
         Forms::clear();
-        resetOpGlobals();
+        tesserinop::resetOpGlobals();
         cards::setPageCount(0);
     }
 
@@ -51,7 +51,7 @@ protected:
     frmPrint &open(int count)
     {
         for (int n = 1; n <= count; ++n)
-            Pages[n] = QStringLiteral("民法\r\n平成20年度　第%1問\r\n\r\nカード%1\r\n").arg(n);
+            tesserinop::Pages[n] = QStringLiteral("民法\r\n平成20年度　第%1問\r\n\r\nカード%1\r\n").arg(n);
         cards::setPageCount(count);
         menu.show();
         menu.setEnabled(false);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tesserinop;
+
 using namespace analysis;
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tesserinop;
+
 using namespace cardfixture;
 using cards::CardOptions;
 

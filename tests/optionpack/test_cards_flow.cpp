@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace tesserinop;
+
 namespace {
 
 class CardFlowTest : public printfixture::PrintTest {

@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+using namespace tesserinop;
+
 namespace {
 
 // A statute database as the build writes it (table main with its index).

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace tesserinop;
+
 using opfixture::Installation;
 using opfixture::question;
 

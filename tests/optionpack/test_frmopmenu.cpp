@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace tesserinop;
+
 using opfixture::Installation;
 
 namespace {

@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+using namespace tesserinop;
+
 using namespace cardfixture;
 
 namespace {

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace tesserinop;
+
 using printfixture::PrintTest;
 
 namespace {

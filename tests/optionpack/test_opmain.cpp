@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace tesserinop;
+
 using opfixture::Installation;
 
 namespace {

@@ -39,7 +39,7 @@ public:
                           const QString &title = kQivTitle)
     {
         Forms::clear();
-        resetOpGlobals();
+        tesserinop::resetOpGlobals();
         fixtures::useFixturePassword();
         fixtures::writeEdition(m_folder.path(), code, title, choiceCount, questions);
         QFile mainProgram(m_folder.file(QStringLiteral("tesserin")));
@@ -52,7 +52,7 @@ public:
     ~Installation()
     {
         Forms::clear();
-        resetOpGlobals();
+        tesserinop::resetOpGlobals();
     }
     Installation(const Installation &) = delete;
     Installation &operator=(const Installation &) = delete;

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+using namespace tesserin;
+
 namespace fixtures {
 
 QString editionCode() { return QStringLiteral("tst"); }
