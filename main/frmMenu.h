@@ -6,12 +6,13 @@
 // the question set through go_mondai.
 //
 // Form_Load is public: every window that returns to the menu calls it. Each
-// run opens the question database afresh (the previous connection and sets
-// are released), refills the buttons, restores the options and empties the
-// keyword box. The data control Adodc1 is the binding source of every
-// question-side window.
-// The controls are public: the question windows read the options while they
-// run, and bind through Adodc1.
+// run reads every question set afresh (marks and memos always current) over
+// the connection the menu keeps open while the same database file is there,
+// refills the buttons, restores the options and empties the keyword box. The
+// data control Adodc1 is the binding source of every question-side window.
+// The question windows never see these controls: they read the options as a
+// value through main/MenuSeam.h (menuOptions()) and bind through
+// menuBinding(). The controls are public for the menu's own files and tests.
 #include "controls/AnyShape.h"
 #include "controls/SCommandButton.h"
 #include "main/MenuFilters.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The multiple-choice window's rules without the window: the true/false mark
-// of a statement, the verdict of an answer, the other-statements text, the
-// time-limit tick, the question's web address and the self-evaluation write.
+// of a statement, the verdict of an answer, the other-statements text and the
+// question's web address. The time-limit tick (TimeLimit) and the
+// self-evaluation write (Evaluation) serve the written-answer window as well
+// and live in headers of their own, included here for the window's use.
 #include "drill/logic/Evaluation.h"
 #include "drill/logic/TimeLimit.h"
 
