@@ -1,4 +1,5 @@
 #include "drill/TextbookWindow.h"
+#include "platform/TwipsWidgets.h"
 
 #include <QCloseEvent>
 #include <QHash>
@@ -23,13 +24,7 @@ public:
     static constexpr int kMargin = 12;
     static constexpr int kSpacing = 12;
 
-    explicit TextbookPages(QWidget *parent) : QWidget(parent)
-    {
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor(128, 128, 128));
-        setPalette(pal);
-    }
+    explicit TextbookPages(QWidget *parent) : QWidget(parent) { fillBackground(this, QColor(128, 128, 128)); }
 
     void setDocument(QPdfDocument *document)
     {

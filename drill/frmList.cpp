@@ -88,10 +88,7 @@ frmList::frmList() : Form(Kind::MdiChild)
     setObjectName(QStringLiteral("frmList"));
     setWindowTitle(QStringLiteral("選択リスト"));
     setFixedClientTwips(7515, 5520);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    fillBackground(this, Qt::white);
     setFont(designPointFont(9, false));
 
     for (int i = 0; i < kRows; ++i) {

@@ -12,14 +12,6 @@
 
 namespace {
 
-void fillWhite(QWidget *w)
-{
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
-}
-
 // The figure number names a file inside pack and nothing else: a typed
 // separator could otherwise reach any picture on the disk.
 bool isFigureName(const QString &number)
@@ -34,7 +26,7 @@ frmPicture::frmPicture() : Form(Kind::MdiChild)
     setObjectName(QStringLiteral("frmPicture"));
     setWindowTitle(QStringLiteral("図表"));
     setFont(designPointFont(9, false));
-    fillWhite(this);
+    fillBackground(this, Qt::white);
 
     txtInput = new QLineEdit(this);
     txtInput->setObjectName(QStringLiteral("txtInput"));
@@ -56,7 +48,7 @@ frmPicture::frmPicture() : Form(Kind::MdiChild)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
     Frame1->setFrameShadow(QFrame::Sunken);
-    fillWhite(Frame1);
+    fillBackground(Frame1, Qt::white);
     setTwips(Frame1, 120, 960, 6140, 4340);
 
     Image1 = new QLabel(Frame1);

@@ -59,10 +59,7 @@ frmRireki::frmRireki() : Form(Kind::MdiChild)
         frame->setObjectName(QStringLiteral("Frame1_%1").arg(s));
         frame->setFrameShape(QFrame::Box);
         frame->setFrameShadow(QFrame::Sunken);
-        frame->setAutoFillBackground(true);
-        QPalette pal = frame->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        frame->setPalette(pal);
+        fillBackground(frame, Qt::white);
         setTwips(frame, 120, 1560 + 1560 * s, 13455, 1695);
         Frame1[s] = frame;
 

@@ -20,10 +20,7 @@ frmView::frmView() : Form(Kind::TopLevel)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(designPointFont(9, false));
     setFixedClientTwips(11835, 7515);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(systemColorValue(SysCaptionText), palette()));
-    setPalette(pal);
+    fillBackground(this, toQColor(systemColorValue(SysCaptionText), palette()));
 
     Text = twipsTextBox(this, QStringLiteral("Text"), 120, 120, 11655, 7215);
     Text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

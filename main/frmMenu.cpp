@@ -102,10 +102,7 @@ frmMenu::frmMenu() : Form(Kind::MdiChild)
 {
     setWindowTitle(kMenuCaption);
     setFixedClientTwips(11100, 9825);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    fillBackground(this, Qt::white);
     setFont(designPixelFont(12));
     buildControls();
 }

@@ -37,10 +37,7 @@ frmSplash::frmSplash() : Form(Kind::TopLevel)
     // No title bar and no frame: the window draws its own border.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedClientTwips(8100, 4800);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    fillBackground(this, Qt::white);
 
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
