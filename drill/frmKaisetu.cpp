@@ -57,10 +57,8 @@ frmKaisetu::frmKaisetu() : Form(Kind::MdiChild)
     setTwips(Frame1, 120, 120, 11775, 1935);
     txtKaisetu = twipsTextBox(Frame1, QStringLiteral("txtKaisetu"), 0, 0, 11775, 1935);
 
-    Frame2 = new QGroupBox(QStringLiteral("基本テキストを読む"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = twipsGroupBox(this, QStringLiteral("Frame2"), QStringLiteral("基本テキストを読む"), 240, 2640, 7095, 855);
     fillBackground(Frame2, Qt::white);
-    setTwips(Frame2, 240, 2640, 7095, 855);
     for (int k = 0; k < kJumpButtons; ++k) {
         cmdJumpText[k] = makeButton(Frame2, QStringLiteral("cmdJumpText_%1").arg(k), QStringLiteral("※%1").arg(k + 1),
                                     120 + 720 * k, 360, 615, 375);

@@ -3,6 +3,7 @@
 
 #include "main/CustomFont.h"
 #include "main/frmMain.h"
+#include "platform/TwipsWidgets.h"
 
 #include <QtMath>
 
@@ -36,9 +37,7 @@ frmWait::frmWait() : Form(Kind::MdiChild)
     }
     setPalette(pal);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    setTwips(Frame1, 120, 60, 4560, 1140);
+    Frame1 = twipsGroupBox(this, QStringLiteral("Frame1"), QString(), 120, 60, 4560, 1140);
 
     Label1 = new QLabel(QStringLiteral("しばらくお待ちください"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
