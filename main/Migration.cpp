@@ -1,5 +1,6 @@
 #include "main/Migration.h"
 #include "platform/Paths.h"
+#include "series/QuestionSets.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -278,27 +279,80 @@ void removeOrphanJournals(const QString &db)
         removeFile(db + QLatin1String(suffix));
 }
 
-void checkDatabaseIntact(const QString &file, const QString &password)
+namespace {
+
+// Lines of a check that a message lists at most: a file lacking thousands
+// of index rows would otherwise give a box taller than the screen.
+constexpr int kMessageLines = 10;
+
+// The first lines of the full check of an open database: "ok" when every
+// page is sound and every index agrees with its table.
+QString integrityCheck(Connection &c)
+{
+    // The full check also compares every index with its table; an index
+    // that lacks rows reads as sound page by page, yet hides those
+    // questions from every set that is read through it. The first lines
+    // name the damage well enough for the message.
+    Statement check(c, QStringLiteral("PRAGMA integrity_check(%1)").arg(kMessageLines));
+    QStringList lines;
+    while (check.step())
+        lines << check.column(0).toString();
+    return lines.join(QLatin1Char('\n'));
+}
+
+DbError damaged(const QString &file, const QString &why)
+{
+    return DbError(QStringLiteral("データベースが壊れています: %1\n%2").arg(file, why));
+}
+
+// Read-only, so that checking never changes the file: a writable
+// connection would replay a journal left beside it into it.
+ConnectionPtr openForCheck(const QString &file, const QString &password)
+{
+    try {
+        return Connection::openReadOnly(file, password);
+    } catch (const DbError &e) {
+        throw damaged(file, e.message());
+    }
+}
+
+void requireIntact(Connection &c, const QString &file)
 {
     QString result;
     try {
-        // Read-only, so that checking never changes the file: a writable
-        // connection would replay a journal left beside it into it. The full
-        // check also compares every index with its table; an index that
-        // lacks rows reads as sound page by page, yet hides those questions
-        // from every set that is read through it. The first lines name the
-        // damage well enough for the message.
-        auto c = Connection::openReadOnly(file, password);
-        Statement check(*c, QStringLiteral("PRAGMA integrity_check(10)"));
-        QStringList lines;
-        while (check.step())
-            lines << check.column(0).toString();
-        result = lines.join(QLatin1Char('\n'));
+        result = integrityCheck(c);
     } catch (const DbError &e) {
         result = e.message();
     }
     if (result != QLatin1String("ok"))
-        throw DbError(QStringLiteral("データベースが壊れています: %1\n%2").arg(file, result));
+        throw damaged(file, result);
+}
+
+} // namespace
+
+void checkDatabaseIntact(const QString &file, const QString &password)
+{
+    const ConnectionPtr c = openForCheck(file, password);
+    requireIntact(*c, file);
+}
+
+void checkDeliveredDatabase(const QString &file, const QString &password)
+{
+    const ConnectionPtr c = openForCheck(file, password);
+    requireIntact(*c, file);
+    // A sound database need not be a question database: an empty file
+    // opens as an empty one. Taking it would leave the menu nothing to
+    // open at every later start.
+    QStringList missing = missingQuestionFields(*c);
+    if (missing.isEmpty())
+        return;
+    if (missing.size() > kMessageLines) {
+        const int more = int(missing.size()) - kMessageLines;
+        missing = missing.mid(0, kMessageLines);
+        missing << QStringLiteral("ほか %1 件").arg(more);
+    }
+    throw DbError(
+        QStringLiteral("問題データベースとして使えません: %1\n%2").arg(file, missing.join(QLatin1Char('\n'))));
 }
 
 QByteArray fileDigest(const QString &file)
@@ -400,21 +454,47 @@ VersionUpOutcome removeDelivered(VersionUpRoad road, const QString &newDb)
     return {road, false, QString()};
 }
 
-// Nothing to carry: the delivered database becomes the one in use.
+// The first installation failed: removes the files it made. What cannot be
+// removed now, the next start removes (a hidden copy) or makes again (a
+// backup without its database).
+VersionUpOutcome notPlaced(const QString &reason, const QStringList &made)
+{
+    for (const QString &file : made) {
+        try {
+            if (!file.isEmpty())
+                removeFile(file);
+        } catch (const MigrationFileError &) {
+        }
+    }
+    return {VersionUpRoad::NotPlaced, false, reason};
+}
+
+// Nothing to carry: the delivered database becomes the one in use, and its
+// backup. All or nothing: both copies are made beside their names before
+// either takes it, the backup first, so that a failure at any step (a copy
+// that does not fit, a rename) removes what was made and leaves no database;
+// the next start finds the delivered file and tries again. A kill between
+// the two renames leaves the backup without a database, which the next
+// start redoes in the same way.
 VersionUpOutcome placeDelivered(const QString &db, const QString &newDb, const QString &bak, const QString &password)
 {
+    QString dbCopy;
+    QString placedBak;
     try {
         migrationFileStep(QStringLiteral("check"));
-        checkDatabaseIntact(newDb, password);
+        checkDeliveredDatabase(newDb, password);
         removeOrphanJournals(db);
         migrationFileStep(QStringLiteral("place"));
-        copyFileInPlace(newDb, db);
+        dbCopy = writeHiddenCopy(newDb, db, newDb);
         migrationFileStep(QStringLiteral("backup"));
-        copyFileInPlace(db, bak);
+        copyFileInPlace(newDb, bak);
+        placedBak = bak;
+        migrationFileStep(QStringLiteral("replace"));
+        renameFileInPlace(dbCopy, db);
     } catch (const MigrationFileError &e) {
-        return {VersionUpRoad::NotPlaced, false, e.message()};
+        return notPlaced(e.message(), {dbCopy, placedBak});
     } catch (const DbError &e) {
-        return {VersionUpRoad::NotPlaced, false, e.message()};
+        return notPlaced(e.message(), {dbCopy, placedBak});
     }
     return removeDelivered(VersionUpRoad::Placed, newDb);
 }
@@ -490,9 +570,10 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
     QString work;
     try {
         migrationFileStep(QStringLiteral("check"));
-        // Damage anywhere in the delivered file, not only in table Main,
-        // keeps it from replacing the learner's database.
-        checkDatabaseIntact(newDb, password);
+        // Damage anywhere in the delivered file, not only in table Main, or
+        // a file that is no question database keeps it from replacing the
+        // learner's database.
+        checkDeliveredDatabase(newDb, password);
         const QByteArray delivered = fileDigest(newDb);
         migrationFileStep(QStringLiteral("work"));
         work = makeWorkCopy(newDb, db);

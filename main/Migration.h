@@ -90,6 +90,10 @@ void removeOrphanJournals(const QString &db);
 // its table. The file is only read: one with the journal of an unfinished
 // write beside it is refused as it stands.
 void checkDatabaseIntact(const QString &file, const QString &password);
+// Throws DbError naming the file unless it is a sound database (as
+// checkDatabaseIntact) with every table and field the programs read of a
+// question database; a missing one is named, at most ten lines of them.
+void checkDeliveredDatabase(const QString &file, const QString &password);
 // Hex digest of a file's bytes. Throws MigrationFileError.
 QByteArray fileDigest(const QString &file);
 bool sameFileBytes(const QString &a, const QString &b);
@@ -101,8 +105,10 @@ void stampMigratedFrom(Connection &db, const QByteArray &digest);
 QByteArray migratedFrom(const QString &file, const QString &password);
 
 // Called with the name of each file-system step of a migration before it is
-// taken ("check", "work", "backup", "replace", "remove" and, for a delivered
-// file without a database, "place"). Tests stop the work there.
+// taken. A migration: "check", "work", "backup", "replace", "remove"; a
+// delivered file without a database: "check", "place" (its copy beside the
+// database), "backup", "replace" (the copy takes the database's name),
+// "remove". Tests stop the work there.
 using MigrationFileHook = std::function<void(const QString &step)>;
 void setMigrationFileHook(MigrationFileHook hook);
 void migrationFileStep(const QString &step);
@@ -131,7 +137,7 @@ public:
 enum class VersionUpRoad {
     NothingDelivered, // no NEW, or NEW is DB itself: nothing changed
     Placed,           // no DB: NEW became DB and was copied to BAK
-    NotPlaced,        // no DB: NEW failed its check or could not be put in place; it is kept
+    NotPlaced,        // no DB: NEW failed its check or could not be put in place; it is kept, no DB is left
     AlreadyApplied,   // DB was made from NEW (or is a copy of it) at an earlier start
     Migrated,         // the fields carried into a copy of NEW, DB copied to BAK, the copy renamed over DB
     NotMigrated,      // a step failed: DB and NEW are as they were, no work file is left
@@ -153,12 +159,14 @@ struct VersionUpOutcome {
 // Then:
 //   - no NEW, or NEW is DB itself (a database named like a delivered file):
 //     nothing happens;
-//   - NEW without DB: NEW is checked, copied to DB and DB to BAK, and NEW is
-//     deleted;
+//   - NEW without DB: NEW is checked (sound, and a question database the
+//     programs can use), copied to BAK and to DB, and NEW is deleted; a
+//     failure at any step removes what was made, so no DB is left and NEW
+//     is kept for the next start;
 //   - both, NEW already applied (DB was made from it, or is a copy of it):
 //     a missing BAK is made from DB and NEW is deleted; nothing else
 //     changes, so BAK stays the learner's old database;
-//   - both: NEW is checked, the learner's fields of every ID of DB are
+//   - both: NEW is checked in the same way, the learner's fields of every ID of DB are
 //     carried into a copy of NEW made beside DB, which records the digest of
 //     NEW and is checked in turn; DB is copied to BAK, the copy renamed over
 //     DB, and NEW deleted.

@@ -1,9 +1,11 @@
 #include "series/QuestionSets.h"
+#include "platform/QuestionSchema.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <vector>
 
 const QString kTakuituSource = QStringLiteral("SELECT * FROM Master WHERE Kitaku_Flag=0 ORDER BY Kitaku_Flag ASC , "
                                               "Main_Nendo DESC ,Kamoku_Code ASC , Mondai_No ASC");
@@ -14,6 +16,61 @@ qint64 pageCacheKiB(qint64 fileBytes)
 {
     const qint64 kib = (fileBytes + 1023) / 1024;
     return qBound(qint64(32 * 1024), kib + kib / 8, qint64(512 * 1024));
+}
+
+namespace {
+
+struct RequiredTable {
+    QString name;
+    QStringList fields;
+};
+
+const std::vector<RequiredTable> &requiredTables()
+{
+    static const std::vector<RequiredTable> tables = {
+        {QStringLiteral("Master"), mondaiFieldNames() + userFieldNames()},
+        {QStringLiteral("Main"), QStringList{QStringLiteral("ID")} + userFieldNames()},
+        {QStringLiteral("Kamoku"), {QStringLiteral("kamoku_mei")}},
+        {QStringLiteral("Nendo"), {QStringLiteral("Nendo")}},
+        {QStringLiteral("Sentaku"), {QStringLiteral("Sentaku")}},
+    };
+    return tables;
+}
+
+// The fields of a table or view, folded to lower case; none when it does
+// not exist. Throws DbError when the fields cannot be read.
+QStringList fieldsOf(Connection &c, const QString &table)
+{
+    Statement info(c, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+    QStringList fields;
+    while (info.step())
+        fields << info.column(1).toString().toLower();
+    return fields;
+}
+
+} // namespace
+
+QStringList missingQuestionFields(Connection &c)
+{
+    QStringList missing;
+    for (const RequiredTable &table : requiredTables()) {
+        QStringList fields;
+        try {
+            fields = fieldsOf(c, table.name);
+        } catch (const DbError &e) {
+            missing << QStringLiteral("%1 を読めません: %2").arg(table.name, e.message());
+            continue;
+        }
+        if (fields.isEmpty()) {
+            missing << QStringLiteral("表 %1 がありません").arg(table.name);
+            continue;
+        }
+        for (const QString &field : table.fields) {
+            if (!fields.contains(field.toLower()))
+                missing << QStringLiteral("%1 に項目 %2 がありません").arg(table.name, field);
+        }
+    }
+    return missing;
 }
 
 namespace {

@@ -26,6 +26,16 @@ struct QuestionSets {
 QuestionSets openQuestionSets(const QString &nativeDbFile, const QString &password,
                               const ConnectionPtr &reuse = nullptr);
 
+// What a question database lacks of the tables and fields the two programs
+// read and write: the view Master with every question field and the
+// learner's fields, table Main with ID and the learner's fields (the
+// migration carries them there), and the label tables Kamoku, Nendo and
+// Sentaku with the field each labels its buttons from. One line per missing
+// table or field, in that order; a table whose fields cannot be read (a view
+// over a missing table) is named with the reason. Empty when the database
+// has everything.
+QStringList missingQuestionFields(Connection &c);
+
 // The page cache (KiB) a connection to a database file of that size gets:
 // the whole file, at least 32 MiB, at most 512 MiB.
 qint64 pageCacheKiB(qint64 fileBytes);

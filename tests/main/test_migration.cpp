@@ -20,9 +20,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <map>
 #include <set>
+#include <sys/resource.h>
 
 using namespace tesserin;
 
@@ -634,6 +636,25 @@ TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
         {"the journal of an unfinished write beside it",
          [](const QString &file) { fixtures::leaveUnfinishedWrite(file, fixtures::password()); },
          QStringLiteral("qivnew-journal")},
+        // Sound databases that are no question database: an empty file
+        // opens as an empty database.
+        {"zero bytes", [](const QString &file) { writeBytes(file, QByteArray()); },
+         QStringLiteral("表 Master がありません")},
+        {"only an unrelated table",
+         [](const QString &file) {
+             QFile::remove(file);
+             auto c = Connection::create(file, fixtures::password());
+             c->exec(QStringLiteral("CREATE TABLE Other (ID INTEGER, T1_Memo TEXT)"));
+             c->exec(QStringLiteral("INSERT INTO Other VALUES (1, 'x')"));
+         },
+         QStringLiteral("表 Main がありません")},
+        {"a learner's field missing",
+         [](const QString &file) {
+             auto c = Connection::open(file, fixtures::password());
+             c->exec(QStringLiteral("DROP VIEW Master"));
+             c->exec(QStringLiteral("CREATE VIEW Master AS SELECT Mondai.* FROM Mondai"));
+         },
+         QStringLiteral("Master に項目 T1_Memo がありません")},
     };
     for (const auto &c : cases) {
         for (const bool withDb : {true, false}) {
@@ -803,10 +824,11 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
          {},
          VersionUpRoad::Placed,
          false,
-         "check place backup remove",
+         "check place backup replace remove",
          "qiv.db qivbak"},
         {"first installation, the delivered file stays", [](MigrationSequenceTest &t) { QFile::remove(t.db()); },
-         denyRemoval, VersionUpRoad::Placed, true, "check place backup remove", "qiv.db qivbak qivnew", deleteDenied},
+         denyRemoval, VersionUpRoad::Placed, true, "check place backup replace remove", "qiv.db qivbak qivnew",
+         deleteDenied},
         {"first installation of a file that is no database",
          [](MigrationSequenceTest &t) {
              QFile::remove(t.db());
@@ -869,6 +891,109 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
         EXPECT_TRUE(Forms::loadedForms().isEmpty());
         EXPECT_EQ(openFilesIn(folder()).join(QLatin1Char('\n')).toStdString(), "");
     }
+}
+
+// Writes past a size fail in this process as they fail on a full file
+// system, halfway through a copy, until the limit is lifted.
+class FileSizeLimit {
+public:
+    FileSizeLimit() { ::getrlimit(RLIMIT_FSIZE, &m_saved); }
+    ~FileSizeLimit() { lift(); }
+    void impose(rlim_t bytes)
+    {
+        // The signal would end the process; the write reports EFBIG instead.
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        m_imposed = true;
+    }
+    void lift()
+    {
+        if (!m_imposed)
+            return;
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+        m_imposed = false;
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_imposed = false;
+};
+
+TEST_F(MigrationSequenceTest, AFirstInstallationThatFailsAtAnyStepLeavesNoDatabase)
+{
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const struct {
+        const char *name;
+        const char *at;  // the step where it fails
+        bool outOfSpace; // a real write that does not fit, instead of a failing step
+        const char *lines;
+        QString reason;
+    } cases[] = {
+        {"the delivered file cannot be read", "check", false, "check", full},
+        {"its copy fails", "place", false, "check place", full},
+        {"its copy does not fit", "place", true, "check place", tooLarge},
+        {"the backup fails", "backup", false, "check place backup", full},
+        {"the backup does not fit", "backup", true, "check place backup", tooLarge},
+        {"the copy cannot take the database's name", "replace", false, "check place backup replace", full},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        deliver();
+        QFile::remove(db());
+        const auto before = folderBytes(folder());
+        const QByteArray delivered = bytes(newDb());
+        FileSizeLimit limit;
+        {
+            Recorder recorder([&](const QString &line) {
+                if (line != QLatin1String(c.at))
+                    return;
+                if (c.outOfSpace)
+                    limit.impose(1024);
+                else
+                    throw MigrationFileError(newDb() + QStringLiteral(": ") + full);
+            });
+            const VersionUpOutcome outcome = run(recorder);
+            limit.lift();
+
+            EXPECT_EQ(outcome.road, VersionUpRoad::NotPlaced);
+            EXPECT_FALSE(outcome.deliveredLeft);
+            EXPECT_TRUE(outcome.reason.contains(c.reason)) << outcome.reason.toStdString();
+            EXPECT_EQ(recorder.lines.join(QLatin1Char(' ')), QString::fromUtf8(c.lines));
+        }
+        // No database, no backup, no copy: the folder as it was.
+        EXPECT_TRUE(folderBytes(folder()) == before);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("qivnew")});
+
+        // The next start tries again with the delivered file.
+        Recorder next;
+        EXPECT_EQ(run(next).road, VersionUpRoad::Placed);
+        expectPlaced(delivered);
+    }
+}
+
+TEST_F(MigrationSequenceTest, AFirstInstallationWhoseDatabaseNameIsTakenRemovesItsBackup)
+{
+    // The rename into the database's name fails for real after the backup
+    // has taken its own name: the backup goes again.
+    deliver();
+    QFile::remove(db());
+    ASSERT_TRUE(QDir().mkpath(db()));
+    const QByteArray delivered = bytes(newDb());
+    Recorder recorder;
+
+    const VersionUpOutcome outcome = run(recorder);
+
+    EXPECT_EQ(outcome.road, VersionUpRoad::NotPlaced);
+    EXPECT_TRUE(outcome.reason.contains(QString::fromLocal8Bit(std::strerror(EISDIR)))) << outcome.reason.toStdString();
+    EXPECT_EQ(recorder.lines.join(QLatin1Char(' ')), QStringLiteral("check place backup replace"));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivnew")}));
+    EXPECT_TRUE(QFileInfo(db()).isDir());
+    EXPECT_TRUE(bytes(newDb()) == delivered);
 }
 
 TEST_F(MigrationSequenceTest, AKillAnywhereOnEitherRoadIsFinishedByTheNextRun)
