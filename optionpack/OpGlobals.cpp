@@ -20,6 +20,7 @@ RecordsetPtr rsJobun;
 
 int PrintCancel = 0;
 QString Pages[kPageMax + 1];
+int PageCount = 0;
 
 void resetOpGlobals()
 {
@@ -39,6 +40,7 @@ void resetOpGlobals()
     PrintCancel = 0;
     for (QString &page : Pages)
         page.clear();
+    PageCount = 0;
 }
 
 } // namespace tesserinop

@@ -40,6 +40,9 @@ extern int PrintCancel;
 // The laid-out card pages: 1 to kPageMax; index 0 is never written.
 constexpr int kPageMax = 10000;
 extern QString Pages[kPageMax + 1];
+// How many of them the last layout built (0 to kPageMax): the page count of
+// the preview and the printing. Read and written through cards::pageCount().
+extern int PageCount;
 
 // Puts every variable above back to its state before start-up (tests, and a
 // start-up that gives up half-way).
