@@ -17,6 +17,7 @@ RecordsetPtr rsNendo;
 
 ConnectionPtr cnJobun;
 RecordsetPtr rsJobun;
+statutes::ArticleIndex ixJobun;
 
 int PrintCancel = 0;
 QString Pages[kPageMax + 1];
@@ -37,6 +38,7 @@ void resetOpGlobals()
     cnQuestions.reset();
     rsJobun.reset();
     cnJobun.reset();
+    ixJobun = statutes::ArticleIndex();
     PrintCancel = 0;
     for (QString &page : Pages)
         page.clear();

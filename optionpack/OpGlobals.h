@@ -5,6 +5,7 @@
 // main/Globals.h. Everything is owned for the whole run: nothing here is
 // closed or freed before the program ends.
 #include <QString>
+#include "optionpack/Statutes.h"
 #include "platform/Database.h"
 
 namespace tesserinop {
@@ -30,9 +31,11 @@ extern RecordsetPtr rsTarget;
 extern RecordsetPtr rsKamoku; // table Kamoku, opened by the option menu
 extern RecordsetPtr rsNendo;  // table Nendo, opened by the option menu
 
-// The open statute database of the statute search window.
+// The open statute database of the statute search window, its rows and
+// their article index; the three are set and cleared together.
 extern ConnectionPtr cnJobun;
 extern RecordsetPtr rsJobun;
+extern statutes::ArticleIndex ixJobun;
 
 // 1 = printing cancelled.
 extern int PrintCancel;
