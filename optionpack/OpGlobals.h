@@ -2,8 +2,10 @@
 // Shared module state of TesserinOp. The option menu, the analysis, the card
 // layout, the preview, the printing and the statute windows exchange what
 // they share through these variables, as Tesserin's windows do through
-// main/Globals.h. Everything is owned for the whole run: nothing here is
-// closed or freed before the program ends.
+// main/Globals.h. The question database stays open until the program ends;
+// the sets over it are replaced as the windows point or read them anew. The
+// statute search window closes the open statute database each time the
+// learner picks from its list, before it opens the statute picked.
 #include <QString>
 #include "optionpack/Statutes.h"
 #include "platform/Database.h"
