@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include "controls/ControlEvents.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -915,4 +916,14 @@ void SCommandButton::drawGradientLook(int state, bool pressedDefault)
     DrawDoubleFrame(frame);
     RoundCornersToParent();
     DrawCaption(ShadeColor(m_face3d, 48));
+}
+
+SCommandButton *twipsCommandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
+                                   double w, double h)
+{
+    auto *button = new SCommandButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    setTwips(button, l, t, w, h);
+    return button;
 }

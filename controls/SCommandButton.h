@@ -201,3 +201,8 @@ private:
     QShortcut *m_keypadEnterShortcut = nullptr;
     QShortcut *m_escapeShortcut = nullptr;
 };
+
+// A command button as the windows place theirs: its design name as object
+// name, its caption, at twips geometry (15 twips = 1 pixel).
+SCommandButton *twipsCommandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
+                                   double w, double h);
