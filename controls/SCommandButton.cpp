@@ -16,14 +16,9 @@
 
 #include <cstdlib>
 
-// The event codes of the control are the shared ones.
-static_assert(int(SCommandButton::ButtonLeft) == controls::ButtonLeft &&
-              int(SCommandButton::ButtonRight) == controls::ButtonRight &&
-              int(SCommandButton::ButtonMiddle) == controls::ButtonMiddle);
-static_assert(int(SCommandButton::ShiftKey) == controls::ShiftKey &&
-              int(SCommandButton::CtrlKey) == controls::CtrlKey && int(SCommandButton::AltKey) == controls::AltKey);
-
 using controls::buttonCode;
+using controls::ButtonLeft;
+using controls::ButtonRight;
 using controls::buttonsCode;
 using controls::shiftCode;
 
