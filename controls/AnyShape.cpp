@@ -22,13 +22,6 @@
 
 #include "platform/Paths.h"
 
-// The event codes of the control are the shared ones.
-static_assert(int(AnyShape::ButtonLeft) == controls::ButtonLeft &&
-              int(AnyShape::ButtonRight) == controls::ButtonRight &&
-              int(AnyShape::ButtonMiddle) == controls::ButtonMiddle);
-static_assert(int(AnyShape::ShiftKey) == controls::ShiftKey && int(AnyShape::CtrlKey) == controls::CtrlKey &&
-              int(AnyShape::AltKey) == controls::AltKey);
-
 using controls::buttonCode;
 using controls::shiftCode;
 

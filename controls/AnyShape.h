@@ -48,8 +48,6 @@ public:
     enum ShapeState { StateNormal = 0, StateOver = 1, StatePressed = 2 };
     // Caption styles: 1 and 2 draw a white copy behind the caption.
     enum CaptionStyleValue { CaptionPlain = 0, CaptionRaisedShadow = 1, CaptionDropShadow = 2 };
-    enum MouseButtonCode { ButtonLeft = 1, ButtonRight = 2, ButtonMiddle = 4 };
-    enum ShiftCode { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
 
     // The mask colour of a new control (magenta) and the white most of the
     // windows' pictures stand on.

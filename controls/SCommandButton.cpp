@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include "controls/ControlEvents.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,14 +16,9 @@
 
 #include <cstdlib>
 
-// The event codes of the control are the shared ones.
-static_assert(int(SCommandButton::ButtonLeft) == controls::ButtonLeft &&
-              int(SCommandButton::ButtonRight) == controls::ButtonRight &&
-              int(SCommandButton::ButtonMiddle) == controls::ButtonMiddle);
-static_assert(int(SCommandButton::ShiftKey) == controls::ShiftKey &&
-              int(SCommandButton::CtrlKey) == controls::CtrlKey && int(SCommandButton::AltKey) == controls::AltKey);
-
 using controls::buttonCode;
+using controls::ButtonLeft;
+using controls::ButtonRight;
 using controls::buttonsCode;
 using controls::shiftCode;
 
@@ -915,4 +911,14 @@ void SCommandButton::drawGradientLook(int state, bool pressedDefault)
     DrawDoubleFrame(frame);
     RoundCornersToParent();
     DrawCaption(ShadeColor(m_face3d, 48));
+}
+
+SCommandButton *twipsCommandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
+                                   double w, double h)
+{
+    auto *button = new SCommandButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    setTwips(button, l, t, w, h);
+    return button;
 }

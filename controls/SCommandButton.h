@@ -10,7 +10,8 @@
 //   ForeColor, StyleButton, ...) as Q_PROPERTY names; in C++ they are read
 //   with a lower-camel getter (caption(), foreColor(), styleButton()) and
 //   written with set<Name>() (setCaption(), setForeColor(), ...).
-// - Events are Qt signals named as the design names them (Click, MouseDown, ...).
+// - Events are Qt signals named as the design names them (Click, MouseDown, ...);
+//   their Button and Shift arguments are the codes of controls/ControlEvents.h.
 // - Colours are BgrColor values (0x00BBGGRR, system colours 0x800000nn
 //   translated through the widget's palette); see ColorUtil.h.
 // - Geometry is in pixels.
@@ -27,6 +28,7 @@
 class QTimer;
 
 #include "controls/ColorUtil.h"
+#include "controls/ControlEvents.h"
 
 class QShortcut;
 
@@ -46,10 +48,6 @@ public:
     enum LookState { LookNone = 0, LookNormal = 1, LookPressed = 2, LookHot = 3, LookDefault = 4 };
     // StyleButton values: 1 is the gradient look, every other value the raised look.
     enum ButtonStyle { StyleRaised = 0, StyleGradient = 1 };
-    // Mouse button codes passed by MouseDown/MouseMove/MouseUp.
-    enum MouseButtonCode { ButtonLeft = 1, ButtonRight = 2, ButtonMiddle = 4 };
-    // Shift codes passed by the mouse and key events.
-    enum ShiftCode { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
 
     explicit SCommandButton(QWidget *parent = nullptr);
     ~SCommandButton() override;
@@ -173,7 +171,7 @@ private:
     QString m_caption = QStringLiteral("Caption");
     int m_height = 0;
     int m_width = 0;
-    int m_lastButton = ButtonRight;
+    int m_lastButton = controls::ButtonRight;
     int m_lookState = LookNone;
     // While the hot look shows, a slow poll checks that the pointer is still
     // over the button: a modal box or a window raised above it takes the
@@ -201,3 +199,8 @@ private:
     QShortcut *m_keypadEnterShortcut = nullptr;
     QShortcut *m_escapeShortcut = nullptr;
 };
+
+// A command button as the windows place theirs: its design name as object
+// name, its caption, at twips geometry (15 twips = 1 pixel).
+SCommandButton *twipsCommandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
+                                   double w, double h);

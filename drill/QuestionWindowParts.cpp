@@ -40,22 +40,12 @@ AnyShape *pictureButton(QWidget *parent, const QString &name, const char *pictur
     return button;
 }
 
-SCommandButton *commandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
-                              double w, double h)
-{
-    auto *button = new SCommandButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    setTwips(button, l, t, w, h);
-    return button;
-}
-
 void buildHyoukaButtons(QWidget *parent, SCommandButton *(&buttons)[3], const double (&lefts)[3], double top,
                         const std::function<void(int)> &onClick)
 {
     for (int i = 0; i < 3; ++i) {
-        buttons[i] = commandButton(parent, QStringLiteral("cmdHyouka_%1").arg(i), QString::fromUtf8(kHyoukaCaptions[i]),
-                                   lefts[i], top, 1935, 375);
+        buttons[i] = twipsCommandButton(parent, QStringLiteral("cmdHyouka_%1").arg(i),
+                                        QString::fromUtf8(kHyoukaCaptions[i]), lefts[i], top, 1935, 375);
         buttons[i]->setForeColor(kHyoukaColours[i]);
         QObject::connect(buttons[i], &SCommandButton::Click, parent, [onClick, i] { onClick(i); });
     }

@@ -1,6 +1,6 @@
 #pragma once
-// What both question windows share beyond the platform's widget factories
-// (platform/TwipsWidgets.h).
+// What both question windows share beyond the widget factories of
+// platform/TwipsWidgets.h and controls/SCommandButton.h (twipsCommandButton).
 #include "controls/AnyShape.h"
 #include "drill/logic/Navigation.h"
 
@@ -22,9 +22,6 @@ namespace questionwindow {
 // buttons (AnyShape::kDefaultMaskColor).
 AnyShape *pictureButton(QWidget *parent, const QString &name, const char *picture, double l, double t, double w,
                         double h, BgrColor maskColor = AnyShape::kWhiteMaskColor);
-// An owner-drawn command button with a caption, at twips geometry.
-SCommandButton *commandButton(QWidget *parent, const QString &name, const QString &caption, double l, double t,
-                              double w, double h);
 
 // The three self-evaluation buttons (understood, review, not understood) in
 // a row at `top`, each starting at its left; a click calls onClick(index).

@@ -222,10 +222,10 @@ void frmKijutu::buildAnswerRows()
 
 void frmKijutu::buildCommands()
 {
-    cmdList = commandButton(this, QStringLiteral("cmdList"), kListOn, 7320, 7800, 2895, 375);
+    cmdList = twipsCommandButton(this, QStringLiteral("cmdList"), kListOn, 7320, 7800, 2895, 375);
     connect(cmdList, &SCommandButton::Click, this, &frmKijutu::cmdList_Click);
-    cmdMohan =
-        commandButton(this, QStringLiteral("cmdMohan"), QStringLiteral("模範解答を確認する"), 10440, 7800, 2895, 375);
+    cmdMohan = twipsCommandButton(this, QStringLiteral("cmdMohan"), QStringLiteral("模範解答を確認する"), 10440, 7800,
+                                  2895, 375);
     connect(cmdMohan, &SCommandButton::Click, this, &frmKijutu::cmdMohan_Click);
     buildHyoukaButtons(this, cmdHyouka, kHyoukaLefts, 8400, [this](int i) { cmdHyouka_Click(i); });
     buildDirectionButtons(this, cmdDirection, kDirectionPictures, 9000, [this](int i) { cmdDirection_Click(i); });

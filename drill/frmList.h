@@ -32,7 +32,6 @@ public:
     bool autoDrag() const { return m_autoDrag; }
     // The pointer shown while the drag runs (a null picture: the default one).
     void setDragIcon(const QPixmap &icon) { m_dragIcon = icon; }
-    QPixmap dragIcon() const { return m_dragIcon; }
 
     // Runs a drag the box started (the data and the pointer picture); the
     // program's own runs the platform's drag. Tests put a recorder here.

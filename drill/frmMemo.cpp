@@ -41,11 +41,8 @@ frmMemo::frmMemo() : Form(Kind::MdiChild)
     setFont(designPointFont(9, false));
     fillBackground(this, kYellow);
 
-    cmdHide = new SCommandButton(this);
-    cmdHide->setObjectName(QStringLiteral("cmdHide"));
-    cmdHide->setCaption(QStringLiteral("記録する"));
+    cmdHide = twipsCommandButton(this, QStringLiteral("cmdHide"), QStringLiteral("記録する"), 120, 240, 975, 375);
     cmdHide->setFont(designPointFont(9, false));
-    setTwips(cmdHide, 120, 240, 975, 375);
     connect(cmdHide, &SCommandButton::Click, this, &frmMemo::cmdHide_Click);
 
     Frame2 = twipsGroupBox(this, QStringLiteral("Frame2"), QStringLiteral("出題回数"), 1560, 120, 1335, 615);

@@ -176,8 +176,8 @@ frmTakuitu::frmTakuitu() : Form(Kind::MdiChild)
         *lines[i] = greyLine(this, QString::fromLatin1(lineNames[i]), kLineTops[i]);
 
     buildHyoukaButtons(this, cmdHyouka, kHyoukaLefts, 9000, [this](int i) { cmdHyouka_Click(i); });
-    cmdWWW = commandButton(this, QStringLiteral("cmdWWW"), QStringLiteral("ｲﾝﾀｰﾈｯﾄ版問題表示（音声解説付）"), 6840,
-                           9000, 3135, 375);
+    cmdWWW = twipsCommandButton(this, QStringLiteral("cmdWWW"), QStringLiteral("ｲﾝﾀｰﾈｯﾄ版問題表示（音声解説付）"), 6840,
+                                9000, 3135, 375);
     cmdWWW->setToolTip(QStringLiteral("表示にはインターネットへの接続が必要です"));
     connect(cmdWWW, &SCommandButton::Click, this, &frmTakuitu::cmdWWW_Click);
     buildDirectionButtons(this, cmdDirection, kDirectionPictures, 8880, [this](int i) { cmdDirection_Click(i); });

@@ -48,7 +48,7 @@ QString chooseInstaller(const QString &filter)
     return defaultChooser(filter);
 }
 
-// Starts a delivered script with /bin/sh and its arguments, without waiting.
+// Starts a delivered script with ScriptShell and its arguments, without waiting.
 // False (after saying so) when the script is not there or cannot be started.
 bool startScript(const QString &script, const QStringList &arguments)
 {
@@ -57,7 +57,7 @@ bool startScript(const QString &script, const QStringList &arguments)
         why = QStringLiteral("ファイルが見つかりません。");
     } else {
         try {
-            StartDetached(QString::fromUtf8(DataInstall::Shell), QStringList{script} + arguments);
+            StartDetached(QString::fromUtf8(ScriptShell), QStringList{script} + arguments);
             return true;
         } catch (const ProcessStartError &e) {
             why = e.why;
@@ -181,7 +181,7 @@ void CheckForUpdate()
     const QString check = programFile(DataInstall::WgetCheckScript);
     if (QFileInfo(check).isFile()) {
         try {
-            RunAndWait(QString::fromUtf8(DataInstall::Shell), {check, AppPath()}, vbHide);
+            RunAndWait(QString::fromUtf8(ScriptShell), {check, AppPath()}, vbHide);
         } catch (const ProcessStartError &) {
         }
     }

@@ -14,9 +14,10 @@
 //   install_wget_check.sh      fetches the web timestamp: <program folder>
 //   install_wget_exec.sh       downloads and installs the update:
 //                              <program folder> <yyyyMMdd>
-// The scripts belong to the delivery and are run by /bin/sh with their
-// arguments as a list. The data installer is install_files.sh, looked for in
-// InstallRoot/dat first, otherwise chosen by the learner.
+// The scripts belong to the delivery and are run by ScriptShell
+// (platform/Process.h) with their arguments as a list. The data installer is
+// install_files.sh, looked for in InstallRoot/dat first, otherwise chosen by
+// the learner.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -38,7 +39,6 @@ inline constexpr const char *MoveExecScript = "install_move_exec.sh";
 inline constexpr const char *WgetCheckScript = "install_wget_check.sh";
 inline constexpr const char *WgetExecScript = "install_wget_exec.sh";
 inline constexpr const char *InstallerFile = "install_files.sh";
-inline constexpr const char *Shell = "/bin/sh";
 } // namespace DataInstall
 
 // A date item of a timestamp file: year first ("2009/04/01", "2009-4-1",

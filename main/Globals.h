@@ -1,7 +1,10 @@
 #pragma once
 // Shared module state of Tesserin. The study menu and the question windows
-// exchange everything through these variables and through each other's
-// public procedures; no parameters pass between them.
+// share the edition, the question sets, the random order and the clock
+// through these variables. Besides, the menu hands a question window two
+// values when it starts a set, the window and whether the time limit shows
+// (QuestionWindowStart, drill/QuestionWindows.h), and the windows read the
+// menu's options as one value (menuOptions, main/MenuSeam.h).
 #include <QPointer>
 #include <QString>
 #include <QWidget>

@@ -19,7 +19,6 @@ public:
     bool openContents(const QString &nativeFile, QString *error);
 
     QTextBrowser *browser() const { return m_browser; }
-    QPushButton *contentsButton() const { return m_contents; }
     QPushButton *backButton() const { return m_back; }
 
 private:

@@ -70,7 +70,7 @@ void reportStartFailure(const QString &program, const ProcessStartError &error)
 bool runInstaller(const QString &installer)
 {
     try {
-        RunAndWait(QString::fromUtf8(MenuCommands::Shell), QStringList{installer}, vbNormalFocus);
+        RunAndWait(QString::fromUtf8(ScriptShell), QStringList{installer}, vbNormalFocus);
         return true;
     } catch (const ProcessStartError &e) {
         reportStartFailure(installer, e);

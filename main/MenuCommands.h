@@ -12,12 +12,11 @@
 //   <edition folder>/KOR_PACK_<code>.sh      installer of the edition's lecture pack
 //   <program folder>/kor, kor.dat            what that installer leaves behind;
 //                                            moved into the edition folder
-// Installers are delivered scripts, run by /bin/sh with their path as the one
-// argument; nothing goes through a command line.
+// Installers are delivered scripts, run by ScriptShell (platform/Process.h)
+// with their path as the one argument; nothing goes through a command line.
 #include <QString>
 
 namespace MenuCommands {
-inline constexpr const char *Shell = "/bin/sh";
 inline constexpr const char *OptionPackInstaller = "TESSERINOP_PACK.sh";
 inline constexpr const char *OptionPackFolder = "tesserinop";
 inline constexpr const char *OptionPackProgram = "tesserinop";

@@ -13,8 +13,6 @@ public:
     QUrl currentUrl() const override;
     bool isBusy() const override { return m_loading; }
 
-    QWebEngineView *engineView() const { return m_view; }
-
 private:
     QWebEngineView *m_view = nullptr;
     bool m_loading = false;

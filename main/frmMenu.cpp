@@ -52,16 +52,6 @@ QRadioButton *makeOption(QWidget *parent, const char *name, const QString &capti
     return option;
 }
 
-SCommandButton *makeCommand(QWidget *parent, const char *name, const QString &caption, double l, double t, double w,
-                            double h)
-{
-    auto *button = new SCommandButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCaption(caption);
-    setTwips(button, l, t, w, h);
-    return button;
-}
-
 QLabel *makeImage(QWidget *parent, const char *name, const QString &picture, double l, double t, double w, double h)
 {
     auto *image = new QLabel(parent);
@@ -175,16 +165,21 @@ void frmMenu::buildControls()
     txtKeyWord = new QLineEdit(Frame4);
     txtKeyWord->setObjectName(QStringLiteral("txtKeyWord"));
     setTwips(txtKeyWord, 120, 5520, 2655, 375);
-    cmdKeyWord = makeCommand(Frame4, "cmdKeyWord", QStringLiteral("検索実行"), 120, 6240, 2655, 375);
+    cmdKeyWord =
+        twipsCommandButton(Frame4, QStringLiteral("cmdKeyWord"), QStringLiteral("検索実行"), 120, 6240, 2655, 375);
 
     // ---- commands along the bottom --------------------------------------------------
-    cmdRirekiShow = makeCommand(this, "cmdRirekiShow", QStringLiteral("履歴・メモ一覧"), 120, 8640, 2415, 375);
-    cmdWWW = makeCommand(this, "cmdWWW", QStringLiteral("ホームページ"), 2760, 8640, 2415, 375);
-    cmdHelp = makeCommand(this, "cmdHelp", QStringLiteral("ヘルプ"), 5400, 8640, 2415, 375);
-    cmdMemoClear = makeCommand(this, "cmdMemoClear", QStringLiteral("メモクリア"), 120, 9120, 1155, 375);
-    cmdRirekiClear = makeCommand(this, "cmdRirekiClear", QStringLiteral("履歴クリア"), 1440, 9120, 1125, 375);
-    cmdOP = makeCommand(this, "cmdOP", QStringLiteral("オプション起動"), 2760, 9120, 2415, 375);
-    cmdWWWSupport = makeCommand(this, "cmdWWWSupport", QStringLiteral("お困りですか？"), 5400, 9120, 2415, 375);
+    cmdRirekiShow = twipsCommandButton(this, QStringLiteral("cmdRirekiShow"), QStringLiteral("履歴・メモ一覧"), 120,
+                                       8640, 2415, 375);
+    cmdWWW = twipsCommandButton(this, QStringLiteral("cmdWWW"), QStringLiteral("ホームページ"), 2760, 8640, 2415, 375);
+    cmdHelp = twipsCommandButton(this, QStringLiteral("cmdHelp"), QStringLiteral("ヘルプ"), 5400, 8640, 2415, 375);
+    cmdMemoClear =
+        twipsCommandButton(this, QStringLiteral("cmdMemoClear"), QStringLiteral("メモクリア"), 120, 9120, 1155, 375);
+    cmdRirekiClear =
+        twipsCommandButton(this, QStringLiteral("cmdRirekiClear"), QStringLiteral("履歴クリア"), 1440, 9120, 1125, 375);
+    cmdOP = twipsCommandButton(this, QStringLiteral("cmdOP"), QStringLiteral("オプション起動"), 2760, 9120, 2415, 375);
+    cmdWWWSupport = twipsCommandButton(this, QStringLiteral("cmdWWWSupport"), QStringLiteral("お困りですか？"), 5400,
+                                       9120, 2415, 375);
 
     cmdEnd = new AnyShape(this);
     cmdEnd->setObjectName(QStringLiteral("cmdEnd"));

@@ -13,8 +13,6 @@ const QString kListMark = QStringLiteral("/*");
 const QString kChoiceSeparator = QStringLiteral("  ・  ");
 const QChar kLastAnswerMark(0x25CF); // ●
 
-int g_pageCount = 0;
-
 // A text field; Null adds nothing.
 QString field(const Recordset &set, const QString &name)
 {
@@ -127,8 +125,8 @@ LayoutResult layoutCards(Recordset &set, const CardOptions &options, QString *pa
     return result;
 }
 
-int pageCount() { return g_pageCount; }
-void setPageCount(int count) { g_pageCount = qBound(0, count, maxCardPages); }
+int pageCount() { return PageCount; }
+void setPageCount(int count) { PageCount = qBound(0, count, maxCardPages); }
 
 QString limitMessage()
 {

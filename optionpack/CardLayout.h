@@ -52,7 +52,9 @@ struct LayoutResult {
 LayoutResult layoutCards(Recordset &set, const CardOptions &options, QString *pages,
                          const std::function<void(int)> &progress = {});
 
-// How many pages the last layout built: the page count of preview and print.
+// How many pages the last layout built: the page count of preview and print
+// (the shared PageCount, which resetOpGlobals puts back to 0). A count set is
+// kept within 0 to maxCardPages.
 int pageCount();
 void setPageCount(int count);
 

@@ -17,9 +17,11 @@ RecordsetPtr rsNendo;
 
 ConnectionPtr cnJobun;
 RecordsetPtr rsJobun;
+statutes::ArticleIndex ixJobun;
 
 int PrintCancel = 0;
 QString Pages[kPageMax + 1];
+int PageCount = 0;
 
 void resetOpGlobals()
 {
@@ -36,9 +38,11 @@ void resetOpGlobals()
     cnQuestions.reset();
     rsJobun.reset();
     cnJobun.reset();
+    ixJobun = statutes::ArticleIndex();
     PrintCancel = 0;
     for (QString &page : Pages)
         page.clear();
+    PageCount = 0;
 }
 
 } // namespace tesserinop

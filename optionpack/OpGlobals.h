@@ -2,9 +2,12 @@
 // Shared module state of TesserinOp. The option menu, the analysis, the card
 // layout, the preview, the printing and the statute windows exchange what
 // they share through these variables, as Tesserin's windows do through
-// main/Globals.h. Everything is owned for the whole run: nothing here is
-// closed or freed before the program ends.
+// main/Globals.h. The question database stays open until the program ends;
+// the sets over it are replaced as the windows point or read them anew. The
+// statute search window closes the open statute database each time the
+// learner picks from its list, before it opens the statute picked.
 #include <QString>
+#include "optionpack/Statutes.h"
 #include "platform/Database.h"
 
 namespace tesserinop {
@@ -30,9 +33,11 @@ extern RecordsetPtr rsTarget;
 extern RecordsetPtr rsKamoku; // table Kamoku, opened by the option menu
 extern RecordsetPtr rsNendo;  // table Nendo, opened by the option menu
 
-// The open statute database of the statute search window.
+// The open statute database of the statute search window, its rows and
+// their article index; the three are set and cleared together.
 extern ConnectionPtr cnJobun;
 extern RecordsetPtr rsJobun;
+extern statutes::ArticleIndex ixJobun;
 
 // 1 = printing cancelled.
 extern int PrintCancel;
@@ -40,6 +45,9 @@ extern int PrintCancel;
 // The laid-out card pages: 1 to kPageMax; index 0 is never written.
 constexpr int kPageMax = 10000;
 extern QString Pages[kPageMax + 1];
+// How many of them the last layout built (0 to kPageMax): the page count of
+// the preview and the printing. Read and written through cards::pageCount().
+extern int PageCount;
 
 // Puts every variable above back to its state before start-up (tests, and a
 // start-up that gives up half-way).

@@ -25,20 +25,13 @@ namespace {
 constexpr int kMinWidth = 7500;
 constexpr int kMinHeight = 2025;
 
-// The article index of the open statute; it goes with cnJobun / rsJobun.
-statutes::ArticleIndex &openIndex()
-{
-    static statutes::ArticleIndex index;
-    return index;
-}
-
 void closeStatute()
 {
     rsJobun.reset();
     if (cnJobun)
         cnJobun->close();
     cnJobun.reset();
-    openIndex() = statutes::ArticleIndex();
+    ixJobun = statutes::ArticleIndex();
 }
 
 QString displayText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -145,7 +138,7 @@ void frmJobun::openStatute(const QString &name)
     try {
         ConnectionPtr connection = Connection::open(path, databasePassword());
         RecordsetPtr rows = Recordset::open(connection, QStringLiteral("SELECT * FROM main"));
-        openIndex() = statutes::ArticleIndex(*rows);
+        ixJobun = statutes::ArticleIndex(*rows);
         cnJobun = connection;
         rsJobun = rows;
     } catch (const DbError &) {
@@ -161,7 +154,7 @@ void frmJobun::cmdSearch_Click()
         Text3->clear();
     const double x = statutes::boxNumber(Text2->text());
     const double y = statutes::boxNumber(Text3->text());
-    const std::optional<QString> found = rsJobun ? openIndex().find(x, y) : std::nullopt;
+    const std::optional<QString> found = rsJobun ? ixJobun.find(x, y) : std::nullopt;
     RichTextBox1->setPlainText(displayText(found ? *found : statutes::notFoundText()));
 }
 

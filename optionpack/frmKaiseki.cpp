@@ -3,6 +3,7 @@
 #include "platform/DesignFonts.h"
 #include "platform/MsgBox.h"
 #include "platform/WindowGeometry.h"
+#include "series/Hantei.h"
 
 #include <QHeaderView>
 #include <algorithm>
@@ -16,7 +17,11 @@ constexpr int kMinimumHeightTwips = 1410;
 constexpr double kGridLeft = 120;
 constexpr double kGridTop = 120;
 
-const char *const kHeaders[] = {"年度", "科目", "形式", "問番", "肢", "計", "◎", "△", "×", "達成度"};
+// The grid's column headers; the three tally columns are headed by their marks.
+const QString kHeaders[] = {QStringLiteral("年度"),       QStringLiteral("科目"),   QStringLiteral("形式"),
+                            QStringLiteral("問番"),       QStringLiteral("肢"),     QStringLiteral("計"),
+                            QString(hantei::kUnderstood), QString(hantei::kReview), QString(hantei::kNotYet),
+                            QStringLiteral("達成度")};
 constexpr int kHeaderCount = int(sizeof kHeaders / sizeof kHeaders[0]);
 
 // Column widths of the grid in twips.
@@ -122,7 +127,7 @@ QVariant KaisekiModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return section >= 0 && section < kHeaderCount ? QString::fromUtf8(kHeaders[section]) : QString();
+        return section >= 0 && section < kHeaderCount ? kHeaders[section] : QString();
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     return QVariant();

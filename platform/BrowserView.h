@@ -56,8 +56,6 @@ public:
     const QList<QUrl> &navigations() const { return m_navigations; }
     // Ends the load under way: not busy any more, loadFinished(ok).
     void finishLoad(bool ok = true);
-    // Makes the view report busy (or not) without a load event.
-    void setBusy(bool busy) { m_busy = busy; }
 
 private:
     QUrl m_url;

@@ -8,6 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
+// The interpreter of the scripts a delivery brings along (installers,
+// updates): started as the program, with the script as its first argument.
+inline constexpr const char *ScriptShell = "/bin/sh";
+
 // Window styles of a started program.
 enum : int {
     vbHide = 0,        // no window of its own

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <vector>
 
+#include "controls/ControlEvents.h"
 #include "controls/SCommandButton.h"
 
 namespace {
@@ -547,7 +548,7 @@ TEST(SCommandButtonMouse, ClickComesWithThePressNotTheRelease)
     w.press(w.inside());
     EXPECT_EQ(clicks.count(), 1);
     ASSERT_EQ(downs.count(), 1);
-    EXPECT_EQ(downs.at(0).at(0).toInt(), SCommandButton::ButtonLeft);
+    EXPECT_EQ(downs.at(0).at(0).toInt(), controls::ButtonLeft);
     EXPECT_FLOAT_EQ(downs.at(0).at(2).toFloat(), 4.0f); // the centre of a 10-pixel button
     w.release(w.inside());
     EXPECT_EQ(clicks.count(), 1);
@@ -893,9 +894,9 @@ TEST(SCommandButtonKeys, ArrowKeysMoveTheFocusThenRaiseKeyDown)
                 return true;
         return false;
     };
-    EXPECT_TRUE(has(downs, 16, SCommandButton::ShiftKey));
-    EXPECT_TRUE(has(downs, 65, SCommandButton::ShiftKey));
-    EXPECT_TRUE(has(ups, 65, SCommandButton::ShiftKey));
+    EXPECT_TRUE(has(downs, 16, controls::ShiftKey));
+    EXPECT_TRUE(has(downs, 65, controls::ShiftKey));
+    EXPECT_TRUE(has(ups, 65, controls::ShiftKey));
     ASSERT_FALSE(presses.isEmpty());
     EXPECT_EQ(presses.last().at(0).toInt(), int('A'));
 }

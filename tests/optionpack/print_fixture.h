@@ -43,7 +43,6 @@ protected:
         frmPrint::setPagePrintedHook(nullptr);
         Forms::clear();
         tesserinop::resetOpGlobals();
-        cards::setPageCount(0);
     }
 
     // count pages "カード n" and the print window, with the menu disabled as

@@ -212,7 +212,19 @@ TEST_F(JobunTest, EmptyEntryClosesTheOpenStatute)
     choose(f, 1);
     EXPECT_FALSE(before->isOpen());
     EXPECT_FALSE(rsJobun);
+    EXPECT_EQ(ixJobun.size(), 0);
     EXPECT_EQ(search(f, QStringLiteral("5"), QString()), kNotFound);
+}
+
+TEST_F(JobunTest, TheSharedStateResetForgetsTheOpenStatute)
+{
+    open();
+    ASSERT_EQ(ixJobun.size(), 4);
+    Forms::clear();
+    resetOpGlobals();
+    EXPECT_FALSE(cnJobun);
+    EXPECT_FALSE(rsJobun);
+    EXPECT_EQ(ixJobun.size(), 0);
 }
 
 TEST_F(JobunTest, Cp932List)

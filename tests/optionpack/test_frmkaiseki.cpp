@@ -8,6 +8,7 @@
 #include "optionpack/frmOpMENU.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "support/Utf8.h"
 #include "test_opmain_fixture.h"
 
 #include <QCheckBox>
@@ -27,39 +28,37 @@ using opfixture::question;
 
 namespace {
 
-QString text(const char *s) { return QString::fromUtf8(s); }
-
 // Five multiple-choice questions of two statements, three written ones.
 // Query and year order: 2, 3, 1, 5 (4 is numbered 1000); subject order: 3, 5, 1, 2.
 std::vector<QuestionRecord> analysedQuestions()
 {
     std::vector<QuestionRecord> qs;
-    QuestionRecord q = question(1, 0, 2005, 2, text("憲法"), 3);
-    q.T_Hantei[0] = text("◎△×◎"); // 62
-    qs.push_back(q);              // statement 2 never rated
-    q = question(2, 0, 2006, 3, text("商法"), 1);
-    q.T_Hantei[0] = text("××"); // 0, rated
-    q.T_Hantei[1] = text("◎◎"); // 100
+    QuestionRecord q = question(1, 0, 2005, 2, u("憲法"), 3);
+    q.T_Hantei[0] = u("◎△×◎"); // 62
+    qs.push_back(q);           // statement 2 never rated
+    q = question(2, 0, 2006, 3, u("商法"), 1);
+    q.T_Hantei[0] = u("××"); // 0, rated
+    q.T_Hantei[1] = u("◎◎"); // 100
     qs.push_back(q);
-    q = question(3, 0, 2005, 1, text("民法総則"), 2);
-    q.T_Hantei[0] = text("△");  // 50
-    q.T_Hantei[1] = text("◎×"); // 50
+    q = question(3, 0, 2005, 1, u("民法総則"), 2);
+    q.T_Hantei[0] = u("△");  // 50
+    q.T_Hantei[1] = u("◎×"); // 50
     qs.push_back(q);
-    q = question(4, 0, 2004, 1, text("民法総則"), 1000);
-    q.T_Hantei[0] = text("◎");
+    q = question(4, 0, 2004, 1, u("民法総則"), 1000);
+    q.T_Hantei[0] = u("◎");
     qs.push_back(q);
-    q = question(5, 0, 2004, 1, text("民法総則"), 7);
-    q.T_Hantei[0] = text("◎") + QString(59, QChar(0x00D7)); // 60 marks: 1
-    q.T_Hantei[1] = text("◎△");                             // 75
+    q = question(5, 0, 2004, 1, u("民法総則"), 7);
+    q.T_Hantei[0] = u("◎") + QString(59, QChar(0x00D7)); // 60 marks: 1
+    q.T_Hantei[1] = u("◎△");                             // 75
     qs.push_back(q);
-    q = question(101, 1, 2006, 1, text("民法総則"), 1);
-    q.K_Hantei = text("◎△");
+    q = question(101, 1, 2006, 1, u("民法総則"), 1);
+    q.K_Hantei = u("◎△");
     qs.push_back(q);
-    q = question(102, 1, 2005, 2, text("憲法"), 2);
+    q = question(102, 1, 2005, 2, u("憲法"), 2);
     q.Kitaku = QString(); // a Null label shows as an empty cell
     qs.push_back(q);
-    q = question(103, 1, 2004, 1, text("民法総則"), 3);
-    q.K_Hantei = text("×");
+    q = question(103, 1, 2004, 1, u("民法総則"), 3);
+    q.K_Hantei = u("×");
     qs.push_back(q);
     return qs;
 }
@@ -127,11 +126,11 @@ TEST_F(KaisekiTest, MultipleChoiceByYearOneRowPerStatementWithCountsAndBar)
 {
     frmKaiseki &w = analyse(menu->optTakuitu2, menu->optSortNendo);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.windowTitle(), text("学習進度解析"));
+    EXPECT_EQ(w.windowTitle(), u("学習進度解析"));
     EXPECT_EQ(shownRows(w), rowsOf({{2, 1}, {2, 2}, {3, 1}, {3, 2}, {1, 1}, {1, 2}, {5, 1}, {5, 2}}));
     // Row 4: ID 1, statement 1, "◎△×◎".
-    const QStringList expected = {text("2005年度"), text("憲法"), text("択一式"), text("3"), text(" 1"),
-                                  text("4"),        text("2"),    text("1"),      text("1"), text(" 62 %")};
+    const QStringList expected = {u("2005年度"), u("憲法"), u("択一式"), u("3"), u(" 1"),
+                                  u("4"),        u("2"),    u("1"),      u("1"), u(" 62 %")};
     for (int c = 0; c < 10; ++c)
         EXPECT_EQ(cell(w, 4, c, Qt::DisplayRole).toString(), expected[c]) << "column " << c;
     EXPECT_FALSE(cell(w, 4, 10, Qt::BackgroundRole).isValid());
@@ -144,8 +143,8 @@ TEST_F(KaisekiTest, MultipleChoiceByYearOneRowPerStatementWithCountsAndBar)
     EXPECT_EQ(cell(w, 4, 7, Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 0));
     EXPECT_FALSE(cell(w, 4, 4, Qt::FontRole).isValid());
     // Row 5: never rated: zero counts, " 0 %", no bar, plain text.
-    EXPECT_EQ(cell(w, 5, 5, Qt::DisplayRole).toString(), text("0"));
-    EXPECT_EQ(cell(w, 5, 9, Qt::DisplayRole).toString(), text(" 0 %"));
+    EXPECT_EQ(cell(w, 5, 5, Qt::DisplayRole).toString(), u("0"));
+    EXPECT_EQ(cell(w, 5, 9, Qt::DisplayRole).toString(), u(" 0 %"));
     for (int c = 5; c <= 9; ++c) {
         EXPECT_FALSE(cell(w, 5, c, Qt::FontRole).isValid());
         EXPECT_FALSE(cell(w, 5, c, Qt::ForegroundRole).isValid());
@@ -155,7 +154,7 @@ TEST_F(KaisekiTest, MultipleChoiceByYearOneRowPerStatementWithCountsAndBar)
     EXPECT_EQ(cell(w, 6, 58, Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(cell(w, 6, 11, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     // Rows 0: "××" is rated: bold counts and two red cells.
-    EXPECT_EQ(cell(w, 0, 9, Qt::DisplayRole).toString(), text(" 0 %"));
+    EXPECT_EQ(cell(w, 0, 9, Qt::DisplayRole).toString(), u(" 0 %"));
     EXPECT_TRUE(cell(w, 0, 9, Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(cell(w, 0, 12, Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_FALSE(cell(w, 0, 13, Qt::BackgroundRole).isValid());
@@ -191,10 +190,10 @@ TEST_F(KaisekiTest, WrittenFormOneRowPerQuestionWithADashInEachOrder)
         ASSERT_TRUE(Forms::unload<frmKaiseki>());
     }
     frmKaiseki &w = analyse(menu->optKijutu2, menu->optSortNendo);
-    EXPECT_EQ(w.model()->cellText(0, 4), text("-"));
-    EXPECT_EQ(w.model()->cellText(0, 9), text(" 75 %"));
+    EXPECT_EQ(w.model()->cellText(0, 4), u("-"));
+    EXPECT_EQ(w.model()->cellText(0, 9), u(" 75 %"));
     EXPECT_EQ(w.model()->cellText(1, 2), QString()); // Null kind label
-    EXPECT_EQ(w.model()->cellText(1, 9), text(" 0 %"));
+    EXPECT_EQ(w.model()->cellText(1, 9), u(" 0 %"));
 }
 
 TEST_F(KaisekiTest, AnEmptyNarrowedSetShowsHeadersOnlyAndClearsTheStatusLine)
@@ -203,11 +202,11 @@ TEST_F(KaisekiTest, AnEmptyNarrowedSetShowsHeadersOnlyAndClearsTheStatusLine)
         SCOPED_TRACE(form->objectName().toStdString());
         menu->chkShiborikomi->setChecked(true);
         menu->chkNendo->setChecked(true);
-        menu->cmbNendo->setCurrentText(text("1994年度"));
+        menu->cmbNendo->setCurrentText(u("1994年度"));
         frmKaiseki &w = analyse(form, menu->optSortKamoku);
         EXPECT_EQ(w.model()->rowCount(), 0);
         EXPECT_EQ(w.model()->columnCount(), 59);
-        EXPECT_EQ(w.model()->headerData(0, Qt::Horizontal).toString(), text("年度"));
+        EXPECT_EQ(w.model()->headerData(0, Qt::Horizontal).toString(), u("年度"));
         EXPECT_EQ(menu->Label1->text(), QString());
         EXPECT_FALSE(menu->isEnabled());
         ASSERT_TRUE(Forms::unload<frmKaiseki>());
@@ -228,13 +227,13 @@ TEST_F(KaisekiTest, AnalysesTheChoicesItIsHandedWithoutAnOptionMenu)
     };
     const Case cases[] = {
         {"one subject by subject",
-         {Form::Takuitu, Order::BySubject, {true, false, text("2006年度"), true, text("民法総則")}},
+         {Form::Takuitu, Order::BySubject, {true, false, u("2006年度"), true, u("民法総則")}},
          {{3, 1}, {3, 2}, {5, 1}, {5, 2}}},
         {"one year of the written form",
-         {Form::Kijutu, Order::ByYear, {true, true, text("2005年度"), false, {}}},
+         {Form::Kijutu, Order::ByYear, {true, true, u("2005年度"), false, {}}},
          {{102, 0}}},
         {"ticked boxes count only while narrowing is on",
-         {Form::Kijutu, Order::WeakestFirst, {false, true, text("2005年度"), true, text("憲法")}},
+         {Form::Kijutu, Order::WeakestFirst, {false, true, u("2005年度"), true, u("憲法")}},
          {{103, 0}, {101, 0}, {102, 0}}},
     };
     for (const Case &c : cases) {
@@ -254,15 +253,15 @@ TEST_F(KaisekiTest, AnalysesTheChoicesItIsHandedWithoutAnOptionMenu)
 TEST_F(KaisekiTest, GridHeadersWidthsAndToolTip)
 {
     frmKaiseki &w = analyse(menu->optTakuitu2, menu->optSortNendo);
-    const QStringList headers = {text("年度"), text("科目"), text("形式"), text("問番"), text("肢"),
-                                 text("計"),   text("◎"),    text("△"),    text("×"),    text("達成度")};
+    const QStringList headers = {u("年度"), u("科目"), u("形式"), u("問番"), u("肢"),
+                                 u("計"),   u("◎"),    u("△"),    u("×"),    u("達成度")};
     for (int c = 0; c < 59; ++c)
         EXPECT_EQ(w.model()->headerData(c, Qt::Horizontal).toString(), c < 10 ? headers[c] : QString());
     const std::map<int, int> widths = {{0, 80}, {1, 200}, {2, 40},  {3, 40},  {4, 20},
                                        {8, 20}, {9, 60},  {10, 20}, {11, 20}, {58, 20}};
     for (const auto &[column, pixels] : widths)
         EXPECT_EQ(w.Grid->columnWidth(column), pixels) << "column " << column;
-    EXPECT_EQ(w.Grid->toolTip(), text("学習進度解析画面です"));
+    EXPECT_EQ(w.Grid->toolTip(), u("学習進度解析画面です"));
     EXPECT_FALSE(w.Grid->verticalHeader()->isVisible());
 }
 
@@ -311,8 +310,8 @@ TEST_F(KaisekiTest, GeometryFromTheSettingsMinimumHeightAndSavedOnClose)
     EXPECT_EQ(twipsRect(w->Grid), QRect(120, 120, w->Width() - 360, 4500 - 960));
     const QSize own(w->width(), w->height());
     ASSERT_TRUE(Forms::unload<frmKaiseki>());
-    EXPECT_EQ(readSetting(Key::KaisekiLeft), text("1500"));
-    EXPECT_EQ(readSetting(Key::KaisekiTop), text("1200"));
+    EXPECT_EQ(readSetting(Key::KaisekiLeft), u("1500"));
+    EXPECT_EQ(readSetting(Key::KaisekiTop), u("1200"));
     EXPECT_EQ(readSetting(Key::KaisekiWidth), QString::number(own.width() * 15));
     EXPECT_EQ(readSetting(Key::KaisekiHeight), QString::number(own.height() * 15));
     w = &analyse(menu->optTakuitu2, menu->optSortNendo);
@@ -332,6 +331,6 @@ TEST_F(KaisekiTest, ACardWalkAfterASubjectSortFollowsThatOrder)
     EXPECT_EQ(walked, (std::vector<qint64>{3, 5, 1, 2}));
     const cards::LayoutResult laid = cards::layoutCards(*rsTarget, cards::CardOptions{true, false, false, 2}, Pages);
     EXPECT_EQ(laid.pagesBuilt, 4);
-    EXPECT_TRUE(Pages[1].startsWith(text("民法総則\r\n2005年度　第2問")));
-    EXPECT_TRUE(Pages[4].startsWith(text("商法\r\n2006年度　第1問")));
+    EXPECT_TRUE(Pages[1].startsWith(u("民法総則\r\n2005年度　第2問")));
+    EXPECT_TRUE(Pages[4].startsWith(u("商法\r\n2006年度　第1問")));
 }

@@ -29,7 +29,6 @@ protected:
     {
         Forms::clear();
         resetOpGlobals();
-        cards::setPageCount(0);
     }
 
     // The option menu's preview button over a set of count cards.
@@ -67,6 +66,16 @@ TEST_F(PreviewTest, LayoutDisablesTheMenuAndShowsPageOne)
     EXPECT_EQ(p.Text1->text(), QStringLiteral("1"));
     EXPECT_TRUE(p.RichTextBox1->toPlainText().startsWith(QStringLiteral("民法\n平成20年度　第1問")));
     EXPECT_EQ(cards::pageCount(), 250);
+}
+
+TEST_F(PreviewTest, TheSharedStateResetForgetsTheLaidOutPages)
+{
+    layOut(3);
+    ASSERT_EQ(cards::pageCount(), 3);
+    Forms::clear();
+    resetOpGlobals();
+    EXPECT_EQ(cards::pageCount(), 0);
+    EXPECT_TRUE(Pages[1].isEmpty());
 }
 
 TEST_F(PreviewTest, LastNextFirstBack)
