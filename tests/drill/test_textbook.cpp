@@ -13,6 +13,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/TextbookCipher.h"
 #include "support/EditionFixture.h"
+#include "support/Waits.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -411,7 +412,7 @@ TEST_F(TextbookTest, TheSettingsKeyOpensABookEncipheredWithIt)
     ScriptedMsgBox box;
     ASSERT_TRUE(openTextbookAt(QString::fromUtf8(kReference)));
     ASSERT_NE(textbookWindow(), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(textbookWindow()->hitPage() == 0, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return textbookWindow()->hitPage() == 0; }, fixtures::kPatienceMs));
 }
 
 TEST_F(TextbookTest, ThePlainBookLivesOnlyInThePrivateFolderUntilTheJumpCloses)
@@ -562,13 +563,13 @@ TEST_F(TextbookTest, TheDemoTextbookShowsEveryReferenceItsExplanationsCite)
         TextbookWindow *window = textbookWindow();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->searchText(), QString::fromUtf8(reference));
-        QTRY_VERIFY_WITH_TIMEOUT(window->hitPage() >= 0, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->hitPage() >= 0; }, fixtures::kPatienceMs)) << reference;
         EXPECT_FALSE(window->hitRectangles().isEmpty()) << reference;
     }
     TextbookWindow *window = textbookWindow();
     ASSERT_TRUE(openTextbookAt(QString::fromUtf8(kReference)));
     window = textbookWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->hitPage() >= 0, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->hitPage() >= 0; }, fixtures::kPatienceMs));
     QTest::qWait(200);
     EXPECT_TRUE(window->grab().save(screenshotPath(QStringLiteral("textbook-window.png"))));
     EXPECT_EQ(box.count(), 0);
