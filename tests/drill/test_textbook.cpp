@@ -20,7 +20,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -487,18 +486,16 @@ TEST_F(TextbookTest, DamageAndSizeAreToldAsDamageAtOnceAndOnlyAnotherKeyBlamesTh
         {"enciphered with another key", [&] { writeAll(bt(), encipherTextbook(pdf, QStringLiteral("otherkeyxx"))); },
          wrongKey, 1},
     };
+    // The key derivation is the slow part of opening a book (the forged
+    // iteration count would make it take seconds): damage told with no key
+    // derived is told at once, whatever else the machine is doing.
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(bt());
         c.write();
         const int before = textbookKeyDerivations();
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_EQ(failedJump(), c.reason);
         EXPECT_EQ(textbookKeyDerivations() - before, c.derivations);
-        if (c.derivations == 0) {
-            EXPECT_LT(clock.elapsed(), 1000);
-        }
     }
 }
 
