@@ -6,6 +6,7 @@
 // hit-testing against the control's shape for real.
 #include <gtest/gtest.h>
 #include "support/Fixtures.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -442,7 +443,7 @@ TEST(AnyShapeMouse, HoverEndsAfterAModalLoopTookTheLeave)
     w.move(w.onPicture());
     ASSERT_EQ(s->state(), AnyShape::StateOver);
     fixtures::modalLoopMovingThePointer(w.top, w.away());
-    QTRY_COMPARE_WITH_TIMEOUT(s->state(), int(AnyShape::StateNormal), 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->state() == AnyShape::StateNormal; }, fixtures::kPatienceMs));
     EXPECT_EQ(exits.count(), 1);
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/GlassButtons.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -135,9 +136,9 @@ TEST_F(GlassButtonsTest, BlinkRunsWhileDefaultAndEndsNormal)
     EXPECT_EQ(button.state(), GlassButtons::StateNormal);
     EXPECT_EQ(button.faceImage(), resourcePicture("normal"));
 
-    // The timer itself drives the blink.
+    // The timer itself drives the blink (its 600 ms period is checked with the button at rest).
     button.setDefault(true);
-    QTRY_COMPARE_WITH_TIMEOUT(button.state(), int(GlassButtons::StateGlow), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.state() == GlassButtons::StateGlow; }, fixtures::kPatienceMs));
 }
 
 TEST_F(GlassButtonsTest, LeftClickRaisesClickOnRelease)

@@ -5,6 +5,7 @@
 // hit-testing, the implicit grab and the double-click detection for real.
 #include <gtest/gtest.h>
 #include "support/Fixtures.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -640,7 +641,7 @@ TEST(SCommandButtonMouse, HotLookEndsAfterAModalLoopTookTheLeave)
     w.move(w.inside());
     ASSERT_EQ(b->lookState(), SCommandButton::LookHot);
     fixtures::modalLoopMovingThePointer(w.top, w.away());
-    QTRY_COMPARE_WITH_TIMEOUT(b->lookState(), int(SCommandButton::LookNormal), 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b->lookState() == SCommandButton::LookNormal; }, fixtures::kPatienceMs));
     // Shown again with the pointer away from it: at rest.
     b->hide();
     b->show();

@@ -5,10 +5,10 @@
 // audio output at all. The sound system is woken by the first sound played,
 // never by opening, rewinding, stopping or closing.
 #include "platform/AudioPlayer.h"
+#include "support/Waits.h"
 
 #include <QAudioOutput>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
@@ -19,13 +19,18 @@
 
 namespace {
 
-// Plays the file to its end (or for two seconds) and reports how it went.
+// How one play went.
 struct PlayRun {
     bool reachedPlaying = false;
     qint64 furthest = 0;
     QString error;
 };
 
+// Plays the file until 300 ms of it have played (or it fails) and reports
+// how it went. The state and the position are taken from the media player's
+// signals as well as looked at between events, so a busy machine that runs
+// this test late misses neither; the wait itself is bounded by the patience of
+// the tests, not by the length of the sound.
 PlayRun playFor(AudioPlayer &player, const QString &file)
 {
     PlayRun run;
@@ -38,19 +43,23 @@ PlayRun playFor(AudioPlayer &player, const QString &file)
         run.error = QStringLiteral("the player has no media player inside");
         return run;
     }
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 4000) {
-        QTest::qWait(20);
+    const auto look = [&] {
         run.reachedPlaying = run.reachedPlaying || player.isPlaying();
         run.furthest = std::max(run.furthest, media->position());
-        if (media->error() != QMediaPlayer::NoError) {
-            run.error = media->errorString();
-            break;
-        }
-        if (run.furthest >= 300)
-            break;
-    }
+    };
+    QObject watching; // the connections end with it
+    QObject::connect(media, &QMediaPlayer::playbackStateChanged, &watching, look);
+    QObject::connect(media, &QMediaPlayer::positionChanged, &watching, look);
+    look();
+    // Whether it got there is for the caller to judge from the run.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            look();
+            return run.furthest >= 300 || media->error() != QMediaPlayer::NoError;
+        },
+        fixtures::kPatienceMs));
+    if (media->error() != QMediaPlayer::NoError)
+        run.error = media->errorString();
     player.close();
     return run;
 }

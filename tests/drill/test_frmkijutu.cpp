@@ -15,6 +15,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "platform/WindowGeometry.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -454,15 +455,16 @@ TEST_F(KijutuTest, AClickOnEitherTextShowsItEnlarged)
     for (QTextEdit *box : {k.txtMondai, k.txtSyutudai}) {
         QString shown;
         bool modal = false;
-        QTimer::singleShot(50, [&] {
-            if (frmView *view = Forms::loaded<frmView>()) {
+        fixtures::WhenReady closeView(
+            [] { return Forms::isLoaded<frmView>() && Forms::loaded<frmView>()->isVisible(); },
+            [&] {
+                frmView *view = Forms::loaded<frmView>();
                 shown = view->Text->toPlainText();
                 modal = view->isShownModal();
                 view->close();
-            }
-        });
+            });
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
-        QTest::qWait(200);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closeView.acted(); }, fixtures::kPatienceMs));
         EXPECT_TRUE(modal);
         EXPECT_EQ(shown, box->toPlainText());
         EXPECT_EQ(ModelAnswer[1], u("甲")) << "the row shown is still derived";

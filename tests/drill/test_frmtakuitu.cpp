@@ -23,6 +23,7 @@
 #include "platform/Settings.h"
 #include "support/EditionFixture.h"
 #include "support/Utf8.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -495,16 +496,16 @@ TEST_F(TakuituTest, ClicksIntoTextsShowThemEnlargedAndTheFigureButtonOpensTheFig
         QString shown;
         bool modal = false;
         // The enlarged window is modal: look at it and close it from inside its loop.
-        QTimer::singleShot(150, [&] {
-            if (frmView *v = Forms::loaded<frmView>()) {
+        fixtures::WhenReady closeView(
+            [] { return Forms::isLoaded<frmView>() && Forms::loaded<frmView>()->isVisible(); },
+            [&] {
+                frmView *v = Forms::loaded<frmView>();
                 shown = v->Text->toPlainText();
-                modal = v->isVisible() && QApplication::activeModalWidget() != nullptr;
+                modal = QApplication::activeModalWidget() != nullptr;
                 v->close();
-            }
-        });
+            });
         QTest::mouseClick(box->viewport(), Qt::LeftButton);
-        for (int i = 0; i < 50 && shown.isEmpty(); ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closeView.acted(); }, fixtures::kPatienceMs));
         EXPECT_EQ(shown, box->toPlainText());
         EXPECT_TRUE(modal);
         flushDeletes();

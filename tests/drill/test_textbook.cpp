@@ -13,13 +13,13 @@
 #include "platform/SettingKeys.h"
 #include "platform/TextbookCipher.h"
 #include "support/EditionFixture.h"
+#include "support/Waits.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -411,7 +411,7 @@ TEST_F(TextbookTest, TheSettingsKeyOpensABookEncipheredWithIt)
     ScriptedMsgBox box;
     ASSERT_TRUE(openTextbookAt(QString::fromUtf8(kReference)));
     ASSERT_NE(textbookWindow(), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(textbookWindow()->hitPage() == 0, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return textbookWindow()->hitPage() == 0; }, fixtures::kPatienceMs));
 }
 
 TEST_F(TextbookTest, ThePlainBookLivesOnlyInThePrivateFolderUntilTheJumpCloses)
@@ -486,18 +486,16 @@ TEST_F(TextbookTest, DamageAndSizeAreToldAsDamageAtOnceAndOnlyAnotherKeyBlamesTh
         {"enciphered with another key", [&] { writeAll(bt(), encipherTextbook(pdf, QStringLiteral("otherkeyxx"))); },
          wrongKey, 1},
     };
+    // The key derivation is the slow part of opening a book (the forged
+    // iteration count would make it take seconds): damage told with no key
+    // derived is told at once, whatever else the machine is doing.
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(bt());
         c.write();
         const int before = textbookKeyDerivations();
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_EQ(failedJump(), c.reason);
         EXPECT_EQ(textbookKeyDerivations() - before, c.derivations);
-        if (c.derivations == 0) {
-            EXPECT_LT(clock.elapsed(), 1000);
-        }
     }
 }
 
@@ -562,13 +560,13 @@ TEST_F(TextbookTest, TheDemoTextbookShowsEveryReferenceItsExplanationsCite)
         TextbookWindow *window = textbookWindow();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->searchText(), QString::fromUtf8(reference));
-        QTRY_VERIFY_WITH_TIMEOUT(window->hitPage() >= 0, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->hitPage() >= 0; }, fixtures::kPatienceMs)) << reference;
         EXPECT_FALSE(window->hitRectangles().isEmpty()) << reference;
     }
     TextbookWindow *window = textbookWindow();
     ASSERT_TRUE(openTextbookAt(QString::fromUtf8(kReference)));
     window = textbookWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->hitPage() >= 0, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->hitPage() >= 0; }, fixtures::kPatienceMs));
     QTest::qWait(200);
     EXPECT_TRUE(window->grab().save(screenshotPath(QStringLiteral("textbook-window.png"))));
     EXPECT_EQ(box.count(), 0);

@@ -11,6 +11,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "support/Fixtures.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,14 +231,14 @@ TEST_F(BrowserWindowTest, TheCaptionSaysBusyWhileThePageLoadsAndClearsAfterwards
     frmBrowser *b = browser();
     ASSERT_TRUE(b->timTimer->isActive());
     // The 5 ms timer really runs.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return caption(b) == QStringLiteral("作業中..."); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caption(b) == QStringLiteral("作業中..."); }, fixtures::kPatienceMs));
 
     // The page arrives: the completion clears the caption; the next tick
     // finds the view idle and stops the timer.
     view()->finishLoad(true);
     EXPECT_EQ(caption(b), QString());
     EXPECT_EQ(b->windowTitle(), QString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->timTimer->isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->timTimer->isActive(); }, fixtures::kPatienceMs));
     EXPECT_EQ(caption(b), QString());
 
     // A page that cannot be loaded ends the same way; the window stays open

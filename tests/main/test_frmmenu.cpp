@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "support/EditionFixture.h"
 #include "support/OptionClicks.h"
+#include "support/Waits.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -33,7 +34,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
@@ -562,10 +562,7 @@ TEST_F(MenuTest, TimerTicksCountSeconds)
     m.Timer1->start();
     // Wait for the ticks rather than a fixed time: a loaded machine may
     // deliver fewer ticks in any given span.
-    QElapsedTimer waited;
-    waited.start();
-    while (ElapsedSec < 2 && waited.elapsed() < 5000)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ElapsedSec >= 2; }, fixtures::kPatienceMs));
     m.Timer1->stop();
     EXPECT_GE(ElapsedSec, 2);
 }

@@ -23,6 +23,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "support/EditionFixture.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -670,7 +671,5 @@ TEST(MenuCommandDecisions, DetachedProgramStartsInTheGivenFolder)
     QTemporaryDir dir;
     StartDetached(touchProgram, QStringList{QStringLiteral("started-here")}, dir.path());
     const QString marker = dir.filePath(QStringLiteral("started-here"));
-    for (int i = 0; i < 500 && !exists(marker); ++i)
-        QTest::qWait(10);
-    EXPECT_TRUE(exists(marker));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exists(marker); }, fixtures::kPatienceMs));
 }

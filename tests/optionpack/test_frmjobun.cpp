@@ -7,6 +7,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "support/Fixtures.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -257,11 +258,16 @@ TEST_F(JobunTest, SizeRuleAndGeometry)
 {
     frmJobun &f = open();
     f.setTwipsGeometry(900, 1200, 6000, 1500);
-    QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Width() == 7500 && f.Height() == 2025; }, fixtures::kPatienceMs));
     EXPECT_EQ(f.Width(), 7500);
     EXPECT_EQ(f.Height(), 2025);
     f.setTwipsGeometry(900, 1200, 9000, 6000);
-    QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return f.Width() == 9000 && f.Height() == 6000 &&
+                   twipsRect(f.RichTextBox1) == QRect(120, 1200, 9000 - 360, 6000 - 1860);
+        },
+        fixtures::kPatienceMs));
     const QRect text = twipsRect(f.RichTextBox1);
     EXPECT_EQ(text.x(), 120);
     EXPECT_EQ(text.y(), 1200);
@@ -285,7 +291,7 @@ TEST_F(JobunTest, FocusSelectsTheWholeBox)
         box->deselect();
         f.cmdSearch->setFocus(Qt::MouseFocusReason);
         box->setFocus(Qt::MouseFocusReason);
-        QTest::qWait(20);
-        EXPECT_EQ(box->selectedText(), QStringLiteral("34")) << box->objectName().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->selectedText() == QStringLiteral("34"); }, fixtures::kPatienceMs))
+            << box->objectName().toStdString();
     }
 }

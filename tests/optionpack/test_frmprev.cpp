@@ -8,6 +8,7 @@
 #include "platform/MsgBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -194,8 +195,8 @@ TEST_F(PreviewTest, PageBoxFocusSelectsAll)
     p.cmdFirst->setFocus(Qt::MouseFocusReason);
     // A click gives the focus without the box's own select-all of Tab.
     p.Text1->setFocus(Qt::MouseFocusReason);
-    QTest::qWait(20);
-    EXPECT_EQ(p.Text1->selectedText(), QStringLiteral("123"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return p.Text1->selectedText() == QStringLiteral("123"); }, fixtures::kPatienceMs));
 }
 
 TEST_F(PreviewTest, LayoutPastTheLimitSaysSoAndKeepsThePages)

@@ -5,6 +5,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "support/OptionClicks.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -231,8 +232,8 @@ TEST_F(PrintTest, FocusSelectsTheWholeBox)
         box->deselect();
         f.cmdFontDef->setFocus(Qt::MouseFocusReason);
         box->setFocus(Qt::MouseFocusReason);
-        QTest::qWait(20);
-        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
         EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->selectedText() == box->text(); }, fixtures::kPatienceMs))
+            << box->objectName().toStdString();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/Process.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,8 @@
 
 namespace {
 
-// Does Qt still run timers and queued calls normally?
+// Does Qt still run timers and queued calls normally? A timer that ticks
+// again and a queued call, however late a busy machine runs them.
 bool eventsStillRun()
 {
     int ticks = 0;
@@ -33,8 +35,29 @@ bool eventsStillRun()
     timer.start(5);
     QMetaObject::invokeMethod(
         qApp, [&] { queued = true; }, Qt::QueuedConnection);
-    QTest::qWait(60);
-    return ticks >= 2 && queued;
+    return QTest::qWaitFor([&] { return ticks >= 2 && queued; }, fixtures::kPatienceMs);
+}
+
+// A shell program that waits for the file $1, then writes the file $2 and
+// ends; when it gives up (after ten seconds at the least) it writes $3
+// instead. Whether it ran to its end, and when, is then told by files, not by
+// the clock.
+QStringList waitingForFile(const QString &go, const QString &done, const QString &gaveUp)
+{
+    return {QStringLiteral("-c"),
+            QStringLiteral("i=0; while [ ! -e \"$1\" ]; do"
+                           " if [ $i -ge 1000 ]; then touch \"$3\"; exit 1; fi; sleep 0.01; i=$((i + 1)); done;"
+                           " touch \"$2\""),
+            QStringLiteral("sh"),
+            go,
+            done,
+            gaveUp};
+}
+
+bool writeFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly);
 }
 
 // ---- ending the program ------------------------------------------------------
@@ -250,7 +273,10 @@ TEST(WaitTest, WaitLastsTheTimeOnTheMonotonicClockAndTimersTick)
     const qint64 ms = clock.elapsed();
     EXPECT_GE(ms, 300);
     EXPECT_LT(ms, 2000);
-    EXPECT_GE(ticks, 5); // the windows go on while it waits
+    // The windows go on while it waits: the timer ticks again and again, not
+    // only once at the start or the end. A busy machine may deliver fewer
+    // ticks than 300 ms hold, so two are enough.
+    EXPECT_GE(ticks, 2);
 }
 
 TEST(WaitTest, ZeroOrNegativeMakesOnePass)
@@ -262,7 +288,9 @@ TEST(WaitTest, ZeroOrNegativeMakesOnePass)
         QElapsedTimer clock;
         clock.start();
         WaitSeconds(seconds);
-        EXPECT_LT(clock.elapsed(), 200) << seconds;
+        // No wait at all: far below the five seconds of -5 taken as 5, with
+        // room for a busy machine.
+        EXPECT_LT(clock.elapsed(), 2000) << seconds;
         EXPECT_EQ(calls, 1) << seconds;
     }
 }
@@ -270,10 +298,14 @@ TEST(WaitTest, ZeroOrNegativeMakesOnePass)
 TEST(WaitTest, AWaitStartedInsideAWaitEndsFirst)
 {
     QStringList order;
-    QTimer::singleShot(20, [&] {
-        WaitSeconds(0.2);
-        order << QStringLiteral("inner");
-    });
+    // Queued: the outer wait runs it in its first pass, however late.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            WaitSeconds(0.2);
+            order << QStringLiteral("inner");
+        },
+        Qt::QueuedConnection);
     QElapsedTimer clock;
     clock.start();
     WaitSeconds(0.05);
@@ -332,15 +364,25 @@ TEST(ProcessTest, ArgumentsReachTheProgramIntactWithoutAShell)
 
 TEST(ProcessTest, WindowsKeepWorkingWhileAProgramRuns)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ticked = dir.filePath(QStringLiteral("ticked"));
+    const QString ended = dir.filePath(QStringLiteral("ended"));
+    const QString gaveUp = dir.filePath(QStringLiteral("gave up"));
+    // The program runs until the windows' timer has ticked five times: the
+    // fifth tick writes the file it waits for.
     int ticks = 0;
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 5) {
+            EXPECT_TRUE(writeFile(ticked));
+        }
+    });
     timer.start(20);
-    QElapsedTimer clock;
-    clock.start();
-    RunAndWait(QStringLiteral("/bin/sleep"), {QStringLiteral("0.3")}, vbNormalFocus);
-    EXPECT_GE(clock.elapsed(), 300);
+    RunAndWait(QStringLiteral("/bin/sh"), waitingForFile(ticked, ended, gaveUp), vbNormalFocus);
     EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(QFileInfo::exists(ended)) << "the wait returned before the program's end";
+    EXPECT_FALSE(QFileInfo::exists(gaveUp)) << "no tick reached the program while it ran";
 }
 
 TEST(ProcessTest, AProgramThatCannotStartIsReported)
@@ -353,14 +395,17 @@ TEST(ProcessTest, StartDetachedReturnsAtOnce)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QElapsedTimer clock;
-    clock.start();
-    StartDetached(QStringLiteral("/bin/sleep"), {QStringLiteral("2")});
-    EXPECT_LT(clock.elapsed(), 1000);
-
+    const QString go = dir.filePath(QStringLiteral("go"));
+    const QString gaveUp = dir.filePath(QStringLiteral("gave up"));
     const QString marker = dir.filePath(QStringLiteral("started by \"tesserin\""));
-    StartDetached(QStringLiteral("/usr/bin/touch"), {marker});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 5000));
+    // The program cannot end before this test lets it go, which it does only
+    // once StartDetached has returned: a start that waited for the program
+    // would return after the program gave up.
+    StartDetached(QStringLiteral("/bin/sh"), waitingForFile(go, marker, gaveUp));
+    EXPECT_FALSE(QFileInfo::exists(gaveUp)) << "StartDetached waited for the program";
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    ASSERT_TRUE(writeFile(go));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, fixtures::kPatienceMs));
 }
 
 // ---- beep and version ---------------------------------------------------------------
