@@ -104,13 +104,14 @@ void BM_CarryUserFields10000(benchmark::State &state)
 BENCHMARK(BM_CarryUserFields10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The check the delivered file passes before anything is put in place:
-// every page and every index of the file, through a read-only connection.
+// every page and every index of the file, and every table and field the
+// programs read, through one read-only connection.
 void BM_CheckDelivered10000(benchmark::State &state)
 {
     Files &f = files();
     for (auto _ : state) {
         try {
-            checkDatabaseIntact(f.newTemplate, kPw);
+            checkDeliveredDatabase(f.newTemplate, kPw);
         } catch (const DbError &e) {
             state.SkipWithError(qPrintable(e.message()));
             break;
