@@ -934,7 +934,7 @@ TEST_F(MigrationSequenceTest, AFirstInstallationThatFailsAtAnyStepLeavesNoDataba
         const char *lines;
         QString reason;
     } cases[] = {
-        {"the delivered file cannot be read", "check", false, "check", full},
+        {"the check fails", "check", false, "check", full},
         {"its copy fails", "place", false, "check place", full},
         {"its copy does not fit", "place", true, "check place", tooLarge},
         {"the backup fails", "backup", false, "check place backup", full},
