@@ -470,12 +470,13 @@ VersionUpOutcome notPlaced(const QString &reason, const QStringList &made)
 }
 
 // Nothing to carry: the delivered database becomes the one in use, and its
-// backup. All or nothing: both copies are made beside their names before
-// either takes it, the backup first, so that a failure at any step (a copy
-// that does not fit, a rename) removes what was made and leaves no database;
-// the next start finds the delivered file and tries again. A kill between
-// the two renames leaves the backup without a database, which the next
-// start redoes in the same way.
+// backup. All or nothing: a hidden copy is made beside the database first,
+// then the backup takes its name, and the copy takes the database's name
+// last, so that a failure at any step (a copy that does not fit, a rename)
+// removes what was made and leaves no database; the next start finds the
+// delivered file and tries again. A kill before the last rename leaves at
+// most a backup without a database, which the next start redoes in the same
+// way.
 VersionUpOutcome placeDelivered(const QString &db, const QString &newDb, const QString &bak, const QString &password)
 {
     QString dbCopy;
