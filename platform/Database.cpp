@@ -233,6 +233,10 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    // A statement that only reads (a query, a check) failed to read: the
+    // file cannot be read or is damaged, nothing was to be written.
+    if (sqlite3_stmt_readonly(m_st))
+        throw DbError(QStringLiteral("データベースを読めません: %1").arg(sqliteMessage(m_c.handle())));
     throw DbError(QStringLiteral("データベースに書き込めません: %1").arg(sqliteMessage(m_c.handle())));
 }
 
