@@ -251,8 +251,16 @@ void renameFileInPlace(const QString &source, const QString &target)
 
 void removeFile(const QString &file)
 {
-    if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
-        throw MigrationFileError(QStringLiteral("%1 を削除できません: %2").arg(file, errnoText(errno)));
+    const QByteArray name = QFile::encodeName(file);
+    if (::unlink(name.constData()) == 0 || errno == ENOENT)
+        return;
+    const int err = errno;
+    // A read-only file system refuses even a file that is not there; that
+    // file is gone all the same, and what fails is the write that follows.
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0 && errno == ENOENT)
+        return;
+    throw MigrationFileError(QStringLiteral("%1 を削除できません: %2").arg(file, errnoText(err)));
 }
 
 void removeMigrationLeftovers(const QStringList &targets)
