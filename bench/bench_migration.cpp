@@ -103,15 +103,18 @@ void BM_CarryUserFields10000(benchmark::State &state)
 }
 BENCHMARK(BM_CarryUserFields10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The check the delivered file passes before anything is put in place:
-// every page and every index of the file, and every table and field the
-// programs read, through one read-only connection.
+// The check a delivered file passes before anything is put in place, on
+// the copy that is going to be placed: every page and every index, and
+// every table and field the programs read, through one connection.
 void BM_CheckDelivered10000(benchmark::State &state)
 {
     Files &f = files();
+    const QString copy = f.folder.filePath(QStringLiteral("check-copy"));
+    QFile::remove(copy);
+    QFile::copy(f.newTemplate, copy);
     for (auto _ : state) {
         try {
-            checkDeliveredDatabase(f.newTemplate, kPw);
+            checkDeliveredCopy(copy, f.newTemplate, QByteArray(), kPw);
         } catch (const DbError &e) {
             state.SkipWithError(qPrintable(e.message()));
             break;

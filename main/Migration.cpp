@@ -163,8 +163,10 @@ QByteArray workPrefix(const QString &target)
 }
 
 // Makes a new hidden file beside target holding the bytes of source, with
-// the permission bits of modeFrom, synced to the disk. Returns its path.
-QString writeHiddenCopy(const QString &source, const QString &target, const QString &modeFrom)
+// the permission bits of modeFrom, synced to the disk. Returns its path;
+// digest, when given, receives the hex digest of the bytes copied.
+QString writeHiddenCopy(const QString &source, const QString &target, const QString &modeFrom,
+                        QByteArray *digest = nullptr)
 {
     Fd in;
     in.fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
@@ -183,6 +185,7 @@ QString writeHiddenCopy(const QString &source, const QString &target, const QStr
         ::unlink(temp.constData());
         return MigrationFileError(QStringLiteral("%1 %2: %3").arg(file, what, errnoText(err)));
     };
+    QCryptographicHash hash(QCryptographicHash::Sha256);
     std::vector<char> buffer(1 << 20);
     for (;;) {
         const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
@@ -192,6 +195,8 @@ QString writeHiddenCopy(const QString &source, const QString &target, const QStr
             throw fail(QStringLiteral("を読めません"), source, errno);
         if (n == 0)
             break;
+        if (digest)
+            hash.addData(QByteArrayView(buffer.data(), n));
         for (ssize_t done = 0; done < n;) {
             const ssize_t w = ::write(out.fd, buffer.data() + done, size_t(n - done));
             if (w < 0 && errno == EINTR)
@@ -211,6 +216,8 @@ QString writeHiddenCopy(const QString &source, const QString &target, const QStr
     out.fd = -1;
     if (::close(fd) != 0)
         throw fail(QStringLiteral("に書き込めません"), target, errno);
+    if (digest)
+        *digest = hash.result().toHex();
     return tempName;
 }
 
@@ -236,7 +243,10 @@ void copyFileInPlace(const QString &source, const QString &target)
     renameFileInPlace(temp, target);
 }
 
-QString makeWorkCopy(const QString &source, const QString &db) { return writeHiddenCopy(source, db, db); }
+QString makeWorkCopy(const QString &source, const QString &db, QByteArray *digest)
+{
+    return writeHiddenCopy(source, db, db, digest);
+}
 
 void renameFileInPlace(const QString &source, const QString &target)
 {
@@ -277,14 +287,25 @@ void removeMigrationLeftovers(const QStringList &targets)
     }
 }
 
+namespace {
+
+// A database file and the files SQLite keeps beside it: its journal, its
+// write-ahead log and the index of that log.
+QStringList withLogs(const QString &db)
+{
+    return {db, db + QStringLiteral("-journal"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm")};
+}
+
+} // namespace
+
 void removeOrphanJournals(const QString &db)
 {
     if (QFileInfo::exists(db))
         return;
     // SQLite would replay a journal left by a database of this name into
     // whatever file takes the name next.
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        removeFile(db + QLatin1String(suffix));
+    for (const QString &log : withLogs(db).mid(1))
+        removeFile(log);
 }
 
 namespace {
@@ -344,14 +365,38 @@ void checkDatabaseIntact(const QString &file, const QString &password)
     requireIntact(*c, file);
 }
 
-void checkDeliveredDatabase(const QString &file, const QString &password)
+namespace {
+
+// A journal SQLite would replay: one that holds anything but a header that
+// a finished write zeroed. One that cannot be read is taken as such.
+bool hotJournal(const QString &journal)
 {
-    const ConnectionPtr c = openForCheck(file, password);
-    requireIntact(*c, file);
+    QFile f(journal);
+    if (!f.exists() || f.size() == 0)
+        return false;
+    char first = 0;
+    return !f.open(QIODevice::ReadOnly) || f.read(&first, 1) != 1 || first != 0;
+}
+
+// The log or journal of a write that has not ended beside a delivered
+// file; empty when there is none.
+QString unfinishedWrite(const QString &delivered)
+{
+    const QString wal = delivered + QStringLiteral("-wal");
+    if (QFileInfo(wal).size() > 0)
+        return wal;
+    const QString journal = delivered + QStringLiteral("-journal");
+    return hotJournal(journal) ? journal : QString();
+}
+
+// Every table and field the programs read of a question database, or a
+// DbError naming the file and what is missing.
+void requireQuestionFields(Connection &c, const QString &file)
+{
     // A sound database need not be a question database: an empty file
     // opens as an empty one. Taking it would leave the menu nothing to
     // open at every later start.
-    QStringList missing = missingQuestionFields(*c);
+    QStringList missing = missingQuestionFields(c);
     if (missing.isEmpty())
         return;
     if (missing.size() > kMessageLines) {
@@ -361,6 +406,60 @@ void checkDeliveredDatabase(const QString &file, const QString &password)
     }
     throw DbError(
         QStringLiteral("問題データベースとして使えません: %1\n%2").arg(file, missing.join(QLatin1Char('\n'))));
+}
+
+QString journalMode(Connection &c)
+{
+    Statement mode(c, QStringLiteral("PRAGMA journal_mode"));
+    return mode.step() ? mode.column(0).toString().toLower() : QString();
+}
+
+// A copy of a file delivered with a write-ahead log goes back to a rollback
+// journal: the file moves of a start (a copy as the backup, a rename over
+// the database in use) take a database file alone for the whole database,
+// which a log beside it would belie. The copy then differs from the
+// delivered file in its header, so it records the delivered file's digest:
+// a later start still knows that file as applied.
+void leaveWriteAheadLog(Connection &c, const QByteArray &digest)
+{
+    if (journalMode(c) != QLatin1String("wal"))
+        return;
+    c.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    if (journalMode(c) != QLatin1String("delete"))
+        throw DbError(QStringLiteral("データベースを書き込み前ログのない形に戻せません"));
+    stampMigratedFrom(c, digest);
+}
+
+} // namespace
+
+void refuseUnfinishedDelivery(const QString &delivered)
+{
+    const QString log = unfinishedWrite(delivered);
+    if (!log.isEmpty())
+        throw DbError(QStringLiteral("データベースへの書き込みが途中で止まったままです: %1 が残っています").arg(log));
+}
+
+void checkDeliveredCopy(const QString &copy, const QString &delivered, const QByteArray &digest,
+                        const QString &password)
+{
+    try {
+        // The copy is the program's own, with nothing beside it: a writable
+        // connection reads it as it stands and removes what it makes beside
+        // it when it closes.
+        ConnectionPtr c;
+        try {
+            c = Connection::open(copy, password);
+        } catch (const DbError &e) {
+            throw damaged(copy, e.message());
+        }
+        leaveWriteAheadLog(*c, digest);
+        requireIntact(*c, copy);
+        requireQuestionFields(*c, copy);
+    } catch (const DbError &e) {
+        // The learner knows the delivered file, not its hidden copy.
+        QString message = e.message();
+        throw DbError(message.replace(copy, delivered));
+    }
 }
 
 QByteArray fileDigest(const QString &file)
@@ -450,7 +549,24 @@ private:
     MigrationProgress &m_progress;
 };
 
-// The last step of every road that used the delivered file: deleting it.
+// Removes a database file the road made and whatever SQLite left beside it;
+// what cannot be removed now, the next start removes (a hidden copy) or
+// makes again (a backup without its database).
+void dropMade(const QString &file)
+{
+    if (file.isEmpty())
+        return;
+    for (const QString &name : withLogs(file)) {
+        try {
+            removeFile(name);
+        } catch (const MigrationFileError &) {
+        }
+    }
+}
+
+// The last step of every road that used the delivered file: deleting it,
+// then what its writer may have left beside it (an emptied log, the index
+// of one, a journal of a finished write), which would otherwise outlive it.
 VersionUpOutcome removeDelivered(VersionUpRoad road, const QString &newDb)
 {
     try {
@@ -459,28 +575,29 @@ VersionUpOutcome removeDelivered(VersionUpRoad road, const QString &newDb)
     } catch (const MigrationFileError &e) {
         return {road, true, e.message()};
     }
-    return {road, false, QString()};
-}
-
-// The first installation failed: removes the files it made. What cannot be
-// removed now, the next start removes (a hidden copy) or makes again (a
-// backup without its database).
-VersionUpOutcome notPlaced(const QString &reason, const QStringList &made)
-{
-    for (const QString &file : made) {
+    for (const QString &log : withLogs(newDb).mid(1)) {
         try {
-            if (!file.isEmpty())
-                removeFile(file);
+            removeFile(log);
         } catch (const MigrationFileError &) {
         }
     }
+    return {road, false, QString()};
+}
+
+// The first installation failed: removes the files it made.
+VersionUpOutcome notPlaced(const QString &reason, const QStringList &made)
+{
+    for (const QString &file : made)
+        dropMade(file);
     return {VersionUpRoad::NotPlaced, false, reason};
 }
 
 // Nothing to carry: the delivered database becomes the one in use, and its
-// backup. All or nothing: a hidden copy is made beside the database first,
-// then the backup takes its name, and the copy takes the database's name
-// last, so that a failure at any step (a copy that does not fit, a rename)
+// backup. All or nothing: a hidden copy is made beside the database first
+// and checked, then the backup is made of that checked copy, and the copy
+// takes the database's name last. What is put in place is always the bytes
+// that were checked, whatever happens to the delivered file meanwhile. A
+// failure at any step (a refused copy, a copy that does not fit, a rename)
 // removes what was made and leaves no database; the next start finds the
 // delivered file and tries again. A kill before the last rename leaves at
 // most a backup without a database, which the next start redoes in the same
@@ -490,13 +607,15 @@ VersionUpOutcome placeDelivered(const QString &db, const QString &newDb, const Q
     QString dbCopy;
     QString placedBak;
     try {
-        migrationFileStep(QStringLiteral("check"));
-        checkDeliveredDatabase(newDb, password);
+        refuseUnfinishedDelivery(newDb);
         removeOrphanJournals(db);
         migrationFileStep(QStringLiteral("place"));
-        dbCopy = writeHiddenCopy(newDb, db, newDb);
+        QByteArray digest;
+        dbCopy = writeHiddenCopy(newDb, db, newDb, &digest);
+        migrationFileStep(QStringLiteral("check"));
+        checkDeliveredCopy(dbCopy, newDb, digest, password);
         migrationFileStep(QStringLiteral("backup"));
-        copyFileInPlace(newDb, bak);
+        copyFileInPlace(dbCopy, bak);
         placedBak = bak;
         migrationFileStep(QStringLiteral("replace"));
         renameFileInPlace(dbCopy, db);
@@ -554,19 +673,6 @@ void carryInto(const QString &db, const QString &work, const QByteArray &deliver
     open.close();
 }
 
-// Removes the work copy of a migration that failed; what cannot be removed
-// now, the next start removes.
-void dropWork(const QString &work)
-{
-    if (work.isEmpty())
-        return;
-    try {
-        removeFile(work);
-        removeFile(work + QStringLiteral("-journal"));
-    } catch (const MigrationFileError &) {
-    }
-}
-
 // Both databases exist: carries the fields and swaps the files.
 VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString &bak, const QString &password,
                          MigrationProgress &progress)
@@ -578,14 +684,16 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
     // until then, and a start after the rename recognises NEW as applied.
     QString work;
     try {
-        migrationFileStep(QStringLiteral("check"));
-        // Damage anywhere in the delivered file, not only in table Main, or
-        // a file that is no question database keeps it from replacing the
-        // learner's database.
-        checkDeliveredDatabase(newDb, password);
-        const QByteArray delivered = fileDigest(newDb);
+        refuseUnfinishedDelivery(newDb);
         migrationFileStep(QStringLiteral("work"));
-        work = makeWorkCopy(newDb, db);
+        QByteArray delivered;
+        work = makeWorkCopy(newDb, db, &delivered);
+        // Damage anywhere in the copy, not only in table Main, or a copy
+        // that is no question database keeps it from replacing the
+        // learner's database. It is the copy that is checked: what becomes
+        // of the delivered file meanwhile can never reach the database.
+        migrationFileStep(QStringLiteral("check"));
+        checkDeliveredCopy(work, newDb, delivered, password);
         carryInto(db, work, delivered, password, progress);
         checkDatabaseIntact(work, password);
 
@@ -596,10 +704,10 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
         migrationFileStep(QStringLiteral("replace"));
         renameFileInPlace(work, db);
     } catch (const DbError &e) {
-        dropWork(work);
+        dropMade(work);
         return {VersionUpRoad::NotMigrated, false, e.message()};
     } catch (const MigrationFileError &e) {
-        dropWork(work);
+        dropMade(work);
         return {VersionUpRoad::NotMigrated, false, e.message()};
     }
     return removeDelivered(VersionUpRoad::Migrated, newDb);
@@ -626,7 +734,9 @@ VersionUpOutcome runVersionUp(const MigrationFiles &files, const QString &passwo
     // Migrating again would make the backup a copy of the migrated database:
     // the learner's old file, the only one with the data of questions the
     // delivery dropped, would be gone.
-    if (alreadyApplied(db, newDb, bak, password))
+    // A delivery still being written is none that was applied: the
+    // migration refuses it.
+    if (unfinishedWrite(newDb).isEmpty() && alreadyApplied(db, newDb, bak, password))
         return removeDelivered(VersionUpRoad::AlreadyApplied, newDb);
     return migrate(db, newDb, bak, password, progress);
 }

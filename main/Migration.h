@@ -70,11 +70,13 @@ private:
 // bits of the source.
 void copyFileInPlace(const QString &source, const QString &target);
 // A new hidden work copy of source beside db, with db's permission bits;
-// returns its path.
-QString makeWorkCopy(const QString &source, const QString &db);
+// returns its path. digest, when given, receives the hex digest of the
+// bytes copied.
+QString makeWorkCopy(const QString &source, const QString &db, QByteArray *digest = nullptr);
 // Renames source over target (native paths, same folder).
 void renameFileInPlace(const QString &source, const QString &target);
-// Deletes a file (native path); nothing to do when it is already gone.
+// Deletes a file (native path); nothing to do when it is already gone,
+// whatever the file system says of removing it.
 void removeFile(const QString &file);
 
 // Removes what an interrupted migration left beside each target: the hidden
@@ -90,10 +92,22 @@ void removeOrphanJournals(const QString &db);
 // its table. The file is only read: one with the journal of an unfinished
 // write beside it is refused as it stands.
 void checkDatabaseIntact(const QString &file, const QString &password);
-// Throws DbError naming the file unless it is a sound database (as
-// checkDatabaseIntact) with every table and field the programs read of a
-// question database; a missing one is named, at most ten lines of them.
-void checkDeliveredDatabase(const QString &file, const QString &password);
+// Throws DbError naming the delivered file when it is still being written,
+// or was cut off while it was: a write-ahead log with anything in it, or
+// the journal of a write that has begun, beside it. Its own bytes are then
+// not the whole database. Nothing is opened, so nothing is made beside it.
+void refuseUnfinishedDelivery(const QString &delivered);
+// Checks copy, the program's own hidden copy of the delivered file, as it
+// is going to be put in place: a copy with a write-ahead log is brought
+// back to a rollback journal first (recording digest, the digest of the
+// delivered bytes, as stampMigratedFrom), then it must be a sound database
+// (as checkDatabaseIntact) with every table and field the programs read of
+// a question database; a missing one is named, at most ten lines of them.
+// Throws DbError naming the delivered file. The delivered file is never
+// opened: whatever becomes of it meanwhile, the bytes checked are the
+// bytes placed.
+void checkDeliveredCopy(const QString &copy, const QString &delivered, const QByteArray &digest,
+                        const QString &password);
 // Hex digest of a file's bytes. Throws MigrationFileError.
 QByteArray fileDigest(const QString &file);
 bool sameFileBytes(const QString &a, const QString &b);
@@ -105,10 +119,12 @@ void stampMigratedFrom(Connection &db, const QByteArray &digest);
 QByteArray migratedFrom(const QString &file, const QString &password);
 
 // Called with the name of each file-system step of a migration before it is
-// taken. A migration: "check", "work", "backup", "replace", "remove"; a
-// delivered file without a database: "check", "place" (its copy beside the
-// database), "backup", "replace" (the copy takes the database's name),
-// "remove". Tests stop the work there.
+// taken. A migration: "work" (a copy of the delivered file beside the
+// database), "check" (of that copy), "backup", "replace", "remove"; a
+// delivered file without a database: "place" (its copy beside the
+// database), "check" (of that copy), "backup" (made of the copy), "replace"
+// (the copy takes the database's name), "remove". Tests stop the work
+// there.
 using MigrationFileHook = std::function<void(const QString &step)>;
 void setMigrationFileHook(MigrationFileHook hook);
 void migrationFileStep(const QString &step);
@@ -159,17 +175,23 @@ struct VersionUpOutcome {
 // Then:
 //   - no NEW, or NEW is DB itself (a database named like a delivered file):
 //     nothing happens;
-//   - NEW without DB: NEW is checked (sound, and a question database the
-//     programs can use), copied to BAK and to DB, and NEW is deleted; a
-//     failure at any step removes what was made, so no DB is left and NEW
-//     is kept for the next start;
+//   - NEW still being written (refuseUnfinishedDelivery): it is refused as
+//     it stands, with DB as it was;
+//   - NEW without DB: NEW is copied beside DB and the copy checked (sound,
+//     and a question database the programs can use, checkDeliveredCopy);
+//     BAK is made of the checked copy, the copy takes DB's name, and NEW is
+//     deleted; a failure at any step removes what was made, so no DB is
+//     left and NEW is kept for the next start;
 //   - both, NEW already applied (DB was made from it, or is a copy of it):
 //     a missing BAK is made from DB and NEW is deleted; nothing else
 //     changes, so BAK stays the learner's old database;
-//   - both: NEW is checked in the same way, the learner's fields of every ID of DB are
-//     carried into a copy of NEW made beside DB, which records the digest of
-//     NEW and is checked in turn; DB is copied to BAK, the copy renamed over
-//     DB, and NEW deleted.
+//   - both: NEW is copied beside DB and the copy checked in the same way,
+//     the learner's fields of every ID of DB are carried into it, it
+//     records the digest of the delivered bytes and is checked in turn; DB
+//     is copied to BAK, the copy renamed over DB, and NEW deleted.
+// On both roads the bytes put in place are the bytes checked: NEW itself is
+// never opened, so nothing is made beside it, and what replaces it
+// meanwhile never reaches DB or BAK.
 // Every replacement is one rename, so a failure or a kill at any step leaves
 // DB (the learner's data) and NEW as they were, or the road finished but for
 // deleting NEW; the next start finishes it. Failures of the files and the

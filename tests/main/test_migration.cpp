@@ -7,6 +7,7 @@
 #include "main/frmMain.h"
 #include "main/frmVersionUp.h"
 #include "main/frmWait.h"
+#include "series/QuestionSets.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "support/EditionFixture.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -24,7 +26,11 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tesserin;
 
@@ -491,7 +497,7 @@ TEST_F(MigrationSafetyTest, AStartAfterAKillAtAnyStepNeverOverwritesTheBackup)
         ScriptedMsgBox boxes;
         frmVersionUp::versionup();
     }
-    ASSERT_EQ(steps, (QStringList{QStringLiteral("check"), QStringLiteral("work"), QStringLiteral("backup"),
+    ASSERT_EQ(steps, (QStringList{QStringLiteral("work"), QStringLiteral("check"), QStringLiteral("backup"),
                                   QStringLiteral("replace"), QStringLiteral("remove")}));
     expectMigrated();
     Forms::clear();
@@ -625,21 +631,88 @@ std::map<QString, QByteArray> folderBytes(const QString &folder)
     return files;
 }
 
+// Puts a database in write-ahead-log mode: every later connection writes
+// through a log beside it.
+void useWriteAheadLog(const QString &file)
+{
+    auto c = Connection::open(file, fixtures::password());
+    c->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+}
+
+// Leaves a write-ahead-log database as a writer killed before it closed
+// leaves it: the write sql is in the log beside the file ("-wal", with the
+// log's index "-shm") and not in the file itself.
+void leaveWriteInLog(const QString &file, const QString &sql)
+{
+    useWriteAheadLog(file);
+    const QStringList suffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    QTemporaryDir caught;
+    {
+        auto c = Connection::open(file, fixtures::password());
+        c->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        c->exec(sql);
+        for (const QString &suffix : suffixes)
+            ASSERT_TRUE(QFile::copy(file + suffix, caught.filePath(QStringLiteral("f") + suffix)));
+    } // closing moves the write into the file and removes the log
+    for (const QString &suffix : suffixes) {
+        QFile::remove(file + suffix);
+        ASSERT_TRUE(QFile::copy(caught.filePath(QStringLiteral("f") + suffix), file + suffix));
+    }
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+}
+
+// A question database whose table Kamoku is only in its log: the file
+// itself lacks it.
+void leaveKamokuInLog(const QString &file)
+{
+    {
+        auto c = Connection::open(file, fixtures::password());
+        c->exec(QStringLiteral("CREATE TABLE KamokuSave AS SELECT * FROM Kamoku"));
+        c->exec(QStringLiteral("DROP TABLE Kamoku"));
+        c->exec(QStringLiteral("VACUUM"));
+    }
+    leaveWriteInLog(file, QStringLiteral("CREATE TABLE Kamoku AS SELECT * FROM KamokuSave"));
+}
+
+// Overwrites four bytes in the middle of the last page, which opening the
+// file does not read.
+void overwriteLastPage(const QString &file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 pages = f.size() / 4096;
+    ASSERT_GT(pages, 4);
+    ASSERT_TRUE(f.seek((pages - 1) * 4096 + 2048));
+    f.write("\x01\x02\x03\x04", 4);
+}
+
 TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
 {
+    const auto exec = [](const QString &file, const QStringList &sql) {
+        auto c = Connection::open(file, fixtures::password());
+        for (const QString &statement : sql)
+            c->exec(statement);
+    };
     const struct {
         const char *name;
         std::function<void(const QString &)> damage;
-        QString named; // what the message names besides the file
+        QStringList named;       // what the message names besides the file
+        bool unfinished = false; // refused before any copy is made
     } cases[] = {
-        {"an index lacks rows", dropIndexRows, QStringLiteral("Mondai_Order")},
+        {"an index lacks rows", dropIndexRows, {QStringLiteral("Mondai_Order")}},
+        {"four bytes overwritten in a page",
+         overwriteLastPage,
+         {QStringLiteral("データベースが壊れています"), QStringLiteral("データベースを読めません")}},
         {"the journal of an unfinished write beside it",
          [](const QString &file) { fixtures::leaveUnfinishedWrite(file, fixtures::password()); },
-         QStringLiteral("qivnew-journal")},
+         {QStringLiteral("qivnew-journal")},
+         true},
+        {"its last write still in its log", leaveKamokuInLog, {QStringLiteral("qivnew-wal")}, true},
         // Sound databases that are no question database: an empty file
         // opens as an empty database.
-        {"zero bytes", [](const QString &file) { writeBytes(file, QByteArray()); },
-         QStringLiteral("表 Master がありません")},
+        {"zero bytes",
+         [](const QString &file) { writeBytes(file, QByteArray()); },
+         {QStringLiteral("表 Master がありません")}},
         {"only an unrelated table",
          [](const QString &file) {
              QFile::remove(file);
@@ -647,14 +720,37 @@ TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
              c->exec(QStringLiteral("CREATE TABLE Other (ID INTEGER, T1_Memo TEXT)"));
              c->exec(QStringLiteral("INSERT INTO Other VALUES (1, 'x')"));
          },
-         QStringLiteral("表 Main がありません")},
-        {"a learner's field missing",
+         {QStringLiteral("表 Main がありません")}},
+        {"only an unrelated table, written through a log",
          [](const QString &file) {
-             auto c = Connection::open(file, fixtures::password());
-             c->exec(QStringLiteral("DROP VIEW Master"));
-             c->exec(QStringLiteral("CREATE VIEW Master AS SELECT Mondai.* FROM Mondai"));
+             QFile::remove(file);
+             Connection::create(file, fixtures::password())->exec(QStringLiteral("CREATE TABLE Other (ID INTEGER)"));
+             useWriteAheadLog(file);
          },
-         QStringLiteral("Master に項目 T1_Memo がありません")},
+         {QStringLiteral("表 Main がありません")}},
+        {"a learner's field missing",
+         [exec](const QString &file) {
+             exec(file, {QStringLiteral("DROP VIEW Master"),
+                         QStringLiteral("CREATE VIEW Master AS SELECT Mondai.* FROM Mondai")});
+         },
+         {QStringLiteral("Master に項目 T1_Memo がありません")}},
+        {"the label tables missing",
+         [exec](const QString &file) {
+             exec(file, {QStringLiteral("DROP TABLE Kamoku"), QStringLiteral("DROP TABLE Nendo"),
+                         QStringLiteral("DROP TABLE Sentaku")});
+         },
+         {QStringLiteral("表 Kamoku がありません"), QStringLiteral("表 Nendo がありません"),
+          QStringLiteral("表 Sentaku がありません")}},
+        {"a label without its field",
+         [exec](const QString &file) {
+             exec(file,
+                  {QStringLiteral("DROP TABLE Kamoku"), QStringLiteral("CREATE TABLE Kamoku (kamoku_code INTEGER)")});
+         },
+         {QStringLiteral("Kamoku に項目 kamoku_mei がありません")}},
+        // A view over a table that is gone: its fields cannot be read.
+        {"the question view cannot be read",
+         [exec](const QString &file) { exec(file, {QStringLiteral("DROP TABLE Mondai")}); },
+         {QStringLiteral("Master を読めません")}},
     };
     for (const auto &c : cases) {
         for (const bool withDb : {true, false}) {
@@ -671,8 +767,11 @@ TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
             EXPECT_EQ(frmVersionUp::versionup(), 1);
             setMigrationFileHook(nullptr);
 
-            // Refused at the check, before any file was made or replaced.
-            EXPECT_EQ(steps, QStringList{QStringLiteral("check")});
+            // Refused as it stands, or at the check of its copy: nothing
+            // was backed up or replaced.
+            const QStringList checked = {withDb ? QStringLiteral("work") : QStringLiteral("place"),
+                                         QStringLiteral("check")};
+            EXPECT_EQ(steps, c.unfinished ? QStringList() : checked);
             EXPECT_EQ(boxes.count(), 1);
             const QString text = boxes.count() > 0 ? boxes.last().text : QString();
             EXPECT_TRUE(text.startsWith(withDb
@@ -680,9 +779,13 @@ TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
                                             : QStringLiteral("新しい問題データを使える状態にできませんでした。")))
                 << text.toStdString();
             EXPECT_TRUE(text.contains(newDb())) << text.toStdString();
-            EXPECT_TRUE(text.contains(c.named)) << text.toStdString();
-            // The delivered file, its journal and the learner's database as
-            // they were.
+            for (const QString &named : c.named)
+                EXPECT_TRUE(text.contains(named)) << text.toStdString();
+            // A check only reads; the hidden copy it read is never named.
+            EXPECT_FALSE(text.contains(QStringLiteral("書き込めません"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral(".migrating-"))) << text.toStdString();
+            // The delivered file, its journal or log and the learner's
+            // database as they were, and nothing made beside them.
             EXPECT_TRUE(folderBytes(folder()) == before);
             expectWindowsBack();
             Forms::clear();
@@ -824,10 +927,10 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
          {},
          VersionUpRoad::Placed,
          false,
-         "check place backup replace remove",
+         "place check backup replace remove",
          "qiv.db qivbak"},
         {"first installation, the delivered file stays", [](MigrationSequenceTest &t) { QFile::remove(t.db()); },
-         denyRemoval, VersionUpRoad::Placed, true, "check place backup replace remove", "qiv.db qivbak qivnew",
+         denyRemoval, VersionUpRoad::Placed, true, "place check backup replace remove", "qiv.db qivbak qivnew",
          deleteDenied},
         {"first installation of a file that is no database",
          [](MigrationSequenceTest &t) {
@@ -837,7 +940,7 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
          {},
          VersionUpRoad::NotPlaced,
          false,
-         "check",
+         "place check",
          "qivnew",
          QStringLiteral("qivnew")},
         {"migration",
@@ -845,10 +948,10 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
          {},
          VersionUpRoad::Migrated,
          false,
-         "begins check work carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
+         "begins work check carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
          "qiv.db qivbak"},
         {"migration, the delivered file stays", [](MigrationSequenceTest &) {}, denyRemoval, VersionUpRoad::Migrated,
-         true, "begins check work carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
+         true, "begins work check carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
          "qiv.db qivbak qivnew", deleteDenied},
         {"migration that fails half-way",
          [](MigrationSequenceTest &t) {
@@ -859,7 +962,7 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
          {},
          VersionUpRoad::NotMigrated,
          false,
-         "begins check work carry 1/5 2/5 3/5 carried",
+         "begins work check carry 1/5 2/5 3/5 carried",
          "qiv.db qivnew",
          QStringLiteral("disk full")},
         {"delivered file already in place",
@@ -934,12 +1037,12 @@ TEST_F(MigrationSequenceTest, AFirstInstallationThatFailsAtAnyStepLeavesNoDataba
         const char *lines;
         QString reason;
     } cases[] = {
-        {"the check fails", "check", false, "check", full},
-        {"its copy fails", "place", false, "check place", full},
-        {"its copy does not fit", "place", true, "check place", tooLarge},
-        {"the backup fails", "backup", false, "check place backup", full},
-        {"the backup does not fit", "backup", true, "check place backup", tooLarge},
-        {"the copy cannot take the database's name", "replace", false, "check place backup replace", full},
+        {"its copy fails", "place", false, "place", full},
+        {"its copy does not fit", "place", true, "place", tooLarge},
+        {"the check fails", "check", false, "place check", full},
+        {"the backup fails", "backup", false, "place check backup", full},
+        {"the backup does not fit", "backup", true, "place check backup", tooLarge},
+        {"the copy cannot take the database's name", "replace", false, "place check backup replace", full},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -990,7 +1093,7 @@ TEST_F(MigrationSequenceTest, AFirstInstallationWhoseDatabaseNameIsTakenRemovesI
 
     EXPECT_EQ(outcome.road, VersionUpRoad::NotPlaced);
     EXPECT_TRUE(outcome.reason.contains(QString::fromLocal8Bit(std::strerror(EISDIR)))) << outcome.reason.toStdString();
-    EXPECT_EQ(recorder.lines.join(QLatin1Char(' ')), QStringLiteral("check place backup replace"));
+    EXPECT_EQ(recorder.lines.join(QLatin1Char(' ')), QStringLiteral("place check backup replace"));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivnew")}));
     EXPECT_TRUE(QFileInfo(db()).isDir());
     EXPECT_TRUE(bytes(newDb()) == delivered);
@@ -1047,6 +1150,145 @@ TEST_F(MigrationSequenceTest, AKillAnywhereOnEitherRoadIsFinishedByTheNextRun)
             EXPECT_TRUE(Forms::loadedForms().isEmpty());
         }
     }
+}
+
+TEST_F(MigrationSequenceTest, ADeliveryWrittenThroughALogIsPlacedWithNothingBesideIt)
+{
+    const auto journalMode = [](const QString &file) {
+        auto c = Connection::open(file, fixtures::password());
+        Statement mode(*c, QStringLiteral("PRAGMA journal_mode"));
+        return mode.step() ? mode.column(0).toString() : QString();
+    };
+    const struct {
+        const char *name;
+        bool withDb;
+        VersionUpRoad road;
+    } roads[] = {{"first installation", false, VersionUpRoad::Placed}, {"migration", true, VersionUpRoad::Migrated}};
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        deliver();
+        if (!road.withDb)
+            QFile::remove(db());
+        useWriteAheadLog(newDb());
+        // NEW cannot be deleted at first: the next start must still know it
+        // as applied although the database differs from it in its header.
+        Recorder first([this](const QString &line) {
+            if (line == QLatin1String("remove"))
+                throw MigrationFileError(newDb() + QStringLiteral(" を削除できません"));
+        });
+        const VersionUpOutcome outcome = run(first);
+        EXPECT_EQ(outcome.road, road.road);
+        EXPECT_TRUE(outcome.deliveredLeft);
+        EXPECT_EQ(entries(),
+                  (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivbak"), QStringLiteral("qivnew")}));
+        const QByteArray placed = bytes(db());
+
+        Recorder next;
+        EXPECT_EQ(run(next).road, VersionUpRoad::AlreadyApplied);
+        EXPECT_TRUE(bytes(db()) == placed) << "applied once";
+        // The database in use keeps no log beside it, now or when opened.
+        EXPECT_EQ(journalMode(db()), QStringLiteral("delete"));
+        EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivbak")}));
+        EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
+        if (road.withDb) {
+            expectMigrated();
+        } else {
+            EXPECT_TRUE(bytes(bak()) == placed);
+        }
+    }
+}
+
+TEST_F(MigrationSequenceTest, AFileSwappedForTheDeliveryNeverReachesTheDatabaseOrItsBackup)
+{
+    // A sound database that is no question database, put in the delivered
+    // file's place at each step in turn.
+    QTemporaryDir elsewhere;
+    const QString swapped = elsewhere.filePath(QStringLiteral("swapped"));
+    Connection::create(swapped, fixtures::password())->exec(QStringLiteral("CREATE TABLE Other (ID INTEGER)"));
+    const QByteArray swappedBytes = bytes(swapped);
+    const auto usable = [](const QString &file) {
+        auto c = Connection::open(file, fixtures::password());
+        return missingQuestionFields(*c).join(QLatin1Char('\n')).toStdString();
+    };
+    for (const bool withDb : {false, true}) {
+        QStringList taken;
+        {
+            deliver();
+            if (!withDb)
+                QFile::remove(db());
+            Recorder recorder;
+            run(recorder);
+            taken = recorder.lines.filter(QRegularExpression(QStringLiteral("^[a-z]+$")));
+        }
+        for (const QString &at : taken) {
+            SCOPED_TRACE((withDb ? "migration, swapped at " : "first installation, swapped at ") + at.toStdString());
+            deliver();
+            if (!withDb)
+                QFile::remove(db());
+            Recorder recorder([&](const QString &line) {
+                if (line == at) {
+                    QFile::remove(newDb());
+                    ASSERT_TRUE(QFile::copy(swapped, newDb()));
+                }
+            });
+            run(recorder);
+            if (QFileInfo::exists(db())) {
+                EXPECT_FALSE(bytes(db()) == swappedBytes);
+                EXPECT_EQ(usable(db()), "");
+            }
+            if (QFileInfo::exists(bak())) {
+                EXPECT_FALSE(bytes(bak()) == swappedBytes);
+                EXPECT_EQ(usable(bak()), "");
+            }
+        }
+    }
+}
+
+TEST_F(MigrationSequenceTest, AFolderThatCannotBeWrittenIsNamedForWhatCouldNotBeWritten)
+{
+    // The edition folder on a read-only file system: removing the journal
+    // of a database that is not there is no failure, and the message names
+    // the write that failed. Mounting needs a mount namespace of its own,
+    // made in a child process; where that is not allowed the test skips.
+    deliver();
+    QFile::remove(db());
+    const auto before = folderBytes(folder());
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const QByteArray dir = QFile::encodeName(folder());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answer[0]);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(dir.constData(), dir.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, dir.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            ::_exit(77);
+        MigrationProgress quiet;
+        const VersionUpOutcome outcome =
+            runVersionUp(migrationFiles(DataPath, DbFileName), fixtures::password(), quiet);
+        const QByteArray reason = outcome.reason.toUtf8();
+        const bool written = ::write(answer[1], reason.constData(), size_t(reason.size())) == reason.size();
+        ::_exit(outcome.road == VersionUpRoad::NotPlaced && written ? 0 : 1);
+    }
+    ::close(answer[1]);
+    QByteArray reason;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+        reason.append(buffer, int(n));
+    ::close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no read-only mount can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const QString text = QString::fromUtf8(reason);
+    EXPECT_TRUE(
+        text.startsWith(db() + QStringLiteral(" に書き込めません: ") + QString::fromLocal8Bit(std::strerror(EROFS))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("-journal"))) << text.toStdString();
+    EXPECT_TRUE(folderBytes(folder()) == before);
 }
 
 } // namespace
