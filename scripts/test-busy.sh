@@ -29,6 +29,9 @@ fi
 busy=()
 suite=
 stop_all() {
+  # A second Ctrl-C (or TERM, HUP) while this runs would end the script here,
+  # before the busy loops are killed, and they would spin on after it.
+  trap '' INT TERM HUP
   # The suite runs in a process group of its own: it ends with all it started.
   if [ -n "$suite" ]; then
     kill -- "-$suite" 2>/dev/null || true
