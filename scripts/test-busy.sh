@@ -26,18 +26,20 @@ if ! [[ $rounds =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-busy=()
-suite=
 stop_all() {
-  # The suite runs in a process group of its own: it ends with all it started.
-  if [ -n "$suite" ]; then
-    kill -- "-$suite" 2>/dev/null || true
-    wait "$suite" 2>/dev/null || true
-  fi
-  if [ ${#busy[@]} -gt 0 ]; then
-    kill "${busy[@]}" 2>/dev/null || true
-    wait "${busy[@]}" 2>/dev/null || true
-  fi
+  # A second Ctrl-C (or TERM, HUP) while this runs would end the script here,
+  # before the busy loops are killed, and they would spin on after it.
+  trap '' INT TERM HUP
+  # Every process the script started, from the shell's own list: a signal
+  # may come right after a start, before its process id was kept anywhere.
+  # The suite leads a process group of its own and ends with all it started;
+  # a busy loop leads none, nor does the suite in the moment before setsid
+  # has made its group: those are ended one by one.
+  local pid
+  for pid in $(jobs -p); do
+    kill -- "-$pid" 2>/dev/null || kill -- "$pid" 2>/dev/null || true
+  done
+  wait
 }
 trap stop_all EXIT
 trap 'exit 130' INT
@@ -47,7 +49,6 @@ trap 'exit 129' HUP
 threads=$((2 * $(nproc)))
 for _ in $(seq "$threads"); do
   (while :; do :; done) &
-  busy+=($!)
 done
 echo "test-busy: $threads busy loops beside the suite, $rounds round(s)"
 
@@ -59,7 +60,6 @@ for round in $(seq "$rounds"); do
   suite=$!
   status=0
   wait "$suite" || status=$?
-  suite=
   if [ "$status" -ne 0 ]; then
     echo "test-busy: round $round of $rounds FAILED after $((SECONDS - start)) s" >&2
     exit 1

@@ -265,33 +265,56 @@ TEST(WaitTest, WaitLastsTheTimeOnTheMonotonicClockAndTimersTick)
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(20);
+    timer.start(5);
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(clock.isMonotonic());
-    WaitSeconds(0.3);
+    WaitSeconds(1.5);
     const qint64 ms = clock.elapsed();
-    EXPECT_GE(ms, 300);
-    EXPECT_LT(ms, 2000);
-    // The windows go on while it waits: the timer ticks again and again, not
-    // only once at the start or the end. A busy machine may deliver fewer
-    // ticks than 300 ms hold, so two are enough.
-    EXPECT_GE(ticks, 2);
+    EXPECT_GE(ms, 1500);
+    EXPECT_LT(ms, 3000);
+    // The windows go on while it waits: the timer ticks all along, not only
+    // at the start and the end, nor only between naps. A late timer ticks
+    // once however many of its times it missed, so a wait that slept 150 ms
+    // between passes of events would get one tick per 150 ms at the most
+    // (eleven in all). A wait that hands the windows each event as it comes
+    // gets about 300, and well over 250 beside busy loops on every core.
+    EXPECT_GE(ticks, 40);
 }
 
 TEST(WaitTest, ZeroOrNegativeMakesOnePass)
 {
     for (double seconds : {0.0, -5.0}) {
-        int calls = 0;
-        QMetaObject::invokeMethod(
-            qApp, [&] { ++calls; }, Qt::QueuedConnection);
-        QElapsedTimer clock;
-        clock.start();
-        WaitSeconds(seconds);
-        // No wait at all: far below the five seconds of -5 taken as 5, with
-        // room for a busy machine.
-        EXPECT_LT(clock.elapsed(), 2000) << seconds;
-        EXPECT_EQ(calls, 1) << seconds;
+        // One pass of the events that wait, and no waiting before or after
+        // it. Whether it waited is told by a timer of the windows due 500 ms
+        // after the start: it has not gone off by the pass of events right
+        // after the wait. A busy machine may hold the test back that long
+        // now and then, so one try in five is enough; a wait that lasts lets
+        // the timer go off every time.
+        bool returnedBeforeTheTimer = false;
+        qint64 shortestMs = -1;
+        for (int attempt = 0; attempt < 5 && !returnedBeforeTheTimer; ++attempt) {
+            int calls = 0;
+            QMetaObject::invokeMethod(
+                qApp, [&] { ++calls; }, Qt::QueuedConnection);
+            bool due = false;
+            QTimer later;
+            later.setSingleShot(true);
+            QObject::connect(&later, &QTimer::timeout, [&] { due = true; });
+            QElapsedTimer clock;
+            clock.start();
+            later.start(500);
+            WaitSeconds(seconds);
+            const qint64 ms = clock.elapsed();
+            EXPECT_EQ(calls, 1) << seconds;
+            DoEvents();
+            returnedBeforeTheTimer = !due;
+            if (shortestMs < 0 || ms < shortestMs)
+                shortestMs = ms;
+        }
+        EXPECT_TRUE(returnedBeforeTheTimer)
+            << "WaitSeconds(" << seconds << ") let a timer due in 500 ms go off in each of 5 tries;"
+            << " the shortest took " << shortestMs << " ms";
     }
 }
 
