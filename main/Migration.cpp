@@ -289,11 +289,23 @@ void removeMigrationLeftovers(const QStringList &targets)
 
 namespace {
 
-// A database file and the files SQLite keeps beside it: its journal, its
-// write-ahead log and the index of that log.
-QStringList withLogs(const QString &db)
+// The files SQLite keeps beside a database: its journal, its write-ahead
+// log and the index of that log.
+QStringList logsOf(const QString &db)
 {
-    return {db, db + QStringLiteral("-journal"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm")};
+    return {db + QStringLiteral("-journal"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm")};
+}
+
+// Deletes each file it can; what cannot be deleted now stays for a later
+// start.
+void removeQuietly(const QStringList &files)
+{
+    for (const QString &file : files) {
+        try {
+            removeFile(file);
+        } catch (const MigrationFileError &) {
+        }
+    }
 }
 
 } // namespace
@@ -304,7 +316,7 @@ void removeOrphanJournals(const QString &db)
         return;
     // SQLite would replay a journal left by a database of this name into
     // whatever file takes the name next.
-    for (const QString &log : withLogs(db).mid(1))
+    for (const QString &log : logsOf(db))
         removeFile(log);
 }
 
@@ -554,14 +566,8 @@ private:
 // makes again (a backup without its database).
 void dropMade(const QString &file)
 {
-    if (file.isEmpty())
-        return;
-    for (const QString &name : withLogs(file)) {
-        try {
-            removeFile(name);
-        } catch (const MigrationFileError &) {
-        }
-    }
+    if (!file.isEmpty())
+        removeQuietly(QStringList{file} + logsOf(file));
 }
 
 // The last step of every road that used the delivered file: deleting it,
@@ -575,12 +581,7 @@ VersionUpOutcome removeDelivered(VersionUpRoad road, const QString &newDb)
     } catch (const MigrationFileError &e) {
         return {road, true, e.message()};
     }
-    for (const QString &log : withLogs(newDb).mid(1)) {
-        try {
-            removeFile(log);
-        } catch (const MigrationFileError &) {
-        }
-    }
+    removeQuietly(logsOf(newDb));
     return {road, false, QString()};
 }
 
