@@ -631,13 +631,17 @@ std::map<QString, QByteArray> folderBytes(const QString &folder)
     return files;
 }
 
-// Puts a database in write-ahead-log mode: every later connection writes
-// through a log beside it.
-void useWriteAheadLog(const QString &file)
+// Runs statements on a database, in order.
+void execIn(const QString &file, const QStringList &sql)
 {
     auto c = Connection::open(file, fixtures::password());
-    c->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    for (const QString &statement : sql)
+        c->exec(statement);
 }
+
+// Puts a database in write-ahead-log mode: every later connection writes
+// through a log beside it.
+void useWriteAheadLog(const QString &file) { execIn(file, {QStringLiteral("PRAGMA journal_mode = WAL")}); }
 
 // Leaves a write-ahead-log database as a writer killed before it closed
 // leaves it: the write sql is in the log beside the file ("-wal", with the
@@ -665,12 +669,8 @@ void leaveWriteInLog(const QString &file, const QString &sql)
 // itself lacks it.
 void leaveKamokuInLog(const QString &file)
 {
-    {
-        auto c = Connection::open(file, fixtures::password());
-        c->exec(QStringLiteral("CREATE TABLE KamokuSave AS SELECT * FROM Kamoku"));
-        c->exec(QStringLiteral("DROP TABLE Kamoku"));
-        c->exec(QStringLiteral("VACUUM"));
-    }
+    execIn(file, {QStringLiteral("CREATE TABLE KamokuSave AS SELECT * FROM Kamoku"),
+                  QStringLiteral("DROP TABLE Kamoku"), QStringLiteral("VACUUM")});
     leaveWriteInLog(file, QStringLiteral("CREATE TABLE Kamoku AS SELECT * FROM KamokuSave"));
 }
 
@@ -688,11 +688,6 @@ void overwriteLastPage(const QString &file)
 
 TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
 {
-    const auto exec = [](const QString &file, const QStringList &sql) {
-        auto c = Connection::open(file, fixtures::password());
-        for (const QString &statement : sql)
-            c->exec(statement);
-    };
     const struct {
         const char *name;
         std::function<void(const QString &)> damage;
@@ -729,27 +724,27 @@ TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
          },
          {QStringLiteral("表 Main がありません")}},
         {"a learner's field missing",
-         [exec](const QString &file) {
-             exec(file, {QStringLiteral("DROP VIEW Master"),
-                         QStringLiteral("CREATE VIEW Master AS SELECT Mondai.* FROM Mondai")});
+         [](const QString &file) {
+             execIn(file, {QStringLiteral("DROP VIEW Master"),
+                           QStringLiteral("CREATE VIEW Master AS SELECT Mondai.* FROM Mondai")});
          },
          {QStringLiteral("Master に項目 T1_Memo がありません")}},
         {"the label tables missing",
-         [exec](const QString &file) {
-             exec(file, {QStringLiteral("DROP TABLE Kamoku"), QStringLiteral("DROP TABLE Nendo"),
-                         QStringLiteral("DROP TABLE Sentaku")});
+         [](const QString &file) {
+             execIn(file, {QStringLiteral("DROP TABLE Kamoku"), QStringLiteral("DROP TABLE Nendo"),
+                           QStringLiteral("DROP TABLE Sentaku")});
          },
          {QStringLiteral("表 Kamoku がありません"), QStringLiteral("表 Nendo がありません"),
           QStringLiteral("表 Sentaku がありません")}},
         {"a label without its field",
-         [exec](const QString &file) {
-             exec(file,
-                  {QStringLiteral("DROP TABLE Kamoku"), QStringLiteral("CREATE TABLE Kamoku (kamoku_code INTEGER)")});
+         [](const QString &file) {
+             execIn(file,
+                    {QStringLiteral("DROP TABLE Kamoku"), QStringLiteral("CREATE TABLE Kamoku (kamoku_code INTEGER)")});
          },
          {QStringLiteral("Kamoku に項目 kamoku_mei がありません")}},
         // A view over a table that is gone: its fields cannot be read.
         {"the question view cannot be read",
-         [exec](const QString &file) { exec(file, {QStringLiteral("DROP TABLE Mondai")}); },
+         [](const QString &file) { execIn(file, {QStringLiteral("DROP TABLE Mondai")}); },
          {QStringLiteral("Master を読めません")}},
     };
     for (const auto &c : cases) {
