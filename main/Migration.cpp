@@ -451,6 +451,31 @@ void refuseUnfinishedDelivery(const QString &delivered)
         throw DbError(QStringLiteral("データベースへの書き込みが途中で止まったままです: %1 が残っています").arg(log));
 }
 
+namespace {
+
+bool partOfAName(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('_');
+}
+
+} // namespace
+
+QString nameDeliveredFile(const QString &message, const QString &copy, const QString &delivered)
+{
+    if (copy.isEmpty())
+        return message;
+    QString named;
+    qsizetype from = 0;
+    for (qsizetype at; (at = message.indexOf(copy, from)) >= 0; from = at + copy.size()) {
+        // A longer name that begins with the copy's (its journal, its log)
+        // names another file, which the delivered file does not have.
+        const qsizetype end = at + copy.size();
+        const bool longerName = end < message.size() && partOfAName(message.at(end));
+        named += message.mid(from, at - from) + (longerName ? copy : delivered);
+    }
+    return named + message.mid(from);
+}
+
 void checkDeliveredCopy(const QString &copy, const QString &delivered, const QByteArray &digest,
                         const QString &password)
 {
@@ -464,13 +489,13 @@ void checkDeliveredCopy(const QString &copy, const QString &delivered, const QBy
         } catch (const DbError &e) {
             throw damaged(copy, e.message());
         }
-        leaveWriteAheadLog(*c, digest);
+        // Checked as delivered, before anything of ours is written into it.
         requireIntact(*c, copy);
         requireQuestionFields(*c, copy);
+        leaveWriteAheadLog(*c, digest);
     } catch (const DbError &e) {
         // The learner knows the delivered file, not its hidden copy.
-        QString message = e.message();
-        throw DbError(message.replace(copy, delivered));
+        throw DbError(nameDeliveredFile(e.message(), copy, delivered));
     }
 }
 

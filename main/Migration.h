@@ -98,16 +98,21 @@ void checkDatabaseIntact(const QString &file, const QString &password);
 // not the whole database. Nothing is opened, so nothing is made beside it.
 void refuseUnfinishedDelivery(const QString &delivered);
 // Checks copy, the program's own hidden copy of the delivered file, as it
-// is going to be put in place: a copy with a write-ahead log is brought
-// back to a rollback journal first (recording digest, the digest of the
-// delivered bytes, as stampMigratedFrom), then it must be a sound database
-// (as checkDatabaseIntact) with every table and field the programs read of
-// a question database; a missing one is named, at most ten lines of them.
-// Throws DbError naming the delivered file. The delivered file is never
-// opened: whatever becomes of it meanwhile, the bytes checked are the
-// bytes placed.
+// is going to be put in place: it must be a sound database (as
+// checkDatabaseIntact) with every table and field the programs read of a
+// question database (a missing one is named, at most ten lines of them),
+// before anything is written into it. Then a copy with a write-ahead log is
+// brought back to a rollback journal (recording digest, the digest of the
+// delivered bytes, as stampMigratedFrom). Throws DbError naming the
+// delivered file. The delivered file is never opened as a database: it is
+// read as bytes, so whatever becomes of it meanwhile, the bytes checked are
+// the bytes placed.
 void checkDeliveredCopy(const QString &copy, const QString &delivered, const QByteArray &digest,
                         const QString &password);
+// message with every mention of copy, the hidden copy, naming delivered
+// instead; a longer name built on the copy's (its journal, its log) is left
+// as it is.
+QString nameDeliveredFile(const QString &message, const QString &copy, const QString &delivered);
 // Hex digest of a file's bytes. Throws MigrationFileError.
 QByteArray fileDigest(const QString &file);
 bool sameFileBytes(const QString &a, const QString &b);
@@ -190,8 +195,8 @@ struct VersionUpOutcome {
 //     records the digest of the delivered bytes and is checked in turn; DB
 //     is copied to BAK, the copy renamed over DB, and NEW deleted.
 // On both roads the bytes put in place are the bytes checked: NEW itself is
-// never opened, so nothing is made beside it, and what replaces it
-// meanwhile never reaches DB or BAK.
+// never opened as a database, only read as bytes, so nothing is made beside
+// it, and what replaces it meanwhile never reaches DB or BAK.
 // Every replacement is one rename, so a failure or a kill at any step leaves
 // DB (the learner's data) and NEW as they were, or the road finished but for
 // deleting NEW; the next start finishes it. Failures of the files and the

@@ -196,6 +196,27 @@ TEST(MigrationFiles, NewAndBackupBesideTheDatabase)
     EXPECT_EQ(carriedFieldNames().last(), QStringLiteral("K_Hantei"));
 }
 
+TEST(MigrationMessages, OnlyTheHiddenCopysOwnNameBecomesTheDeliveredFiles)
+{
+    const QString copy = QStringLiteral("/e/_qiv/.qiv.db.migrating-Ab12Cd");
+    const QString delivered = QStringLiteral("/e/_qiv/qivnew");
+    const struct {
+        QString message, named;
+    } cases[] = {
+        {copy + QStringLiteral(": 壊れています"), delivered + QStringLiteral(": 壊れています")},
+        {QStringLiteral("%1\n%1").arg(copy), QStringLiteral("%1\n%1").arg(delivered)},
+        // Names built on the copy's are other files, which the delivered
+        // file does not have.
+        {copy + QStringLiteral("-journal が残っています"), copy + QStringLiteral("-journal が残っています")},
+        {copy + QStringLiteral(" / ") + copy + QStringLiteral("-wal"),
+         delivered + QStringLiteral(" / ") + copy + QStringLiteral("-wal")},
+        {copy + QStringLiteral("7.tmp"), copy + QStringLiteral("7.tmp")},
+        {QStringLiteral("読めません"), QStringLiteral("読めません")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(nameDeliveredFile(c.message, copy, delivered).toStdString(), c.named.toStdString());
+}
+
 TEST(MigrationProgress, TextRunsOneAheadAndTheBarNeverFills)
 {
     EXPECT_EQ(frmVersionUp::progressText(6, 120), QStringLiteral("コンバート進行中　・・・　 7 / 120"));
@@ -686,6 +707,24 @@ void overwriteLastPage(const QString &file)
     f.write("\x01\x02\x03\x04", 4);
 }
 
+// Damages every free page of a database written through a log: pages the
+// next table written into it would be taken from.
+void damageFreePagesOfALoggedFile(const QString &file)
+{
+    useWriteAheadLog(file);
+    const qint64 used = QFileInfo(file).size() / 4096;
+    execIn(file, {QStringLiteral("CREATE TABLE Big (b BLOB)"),
+                  QStringLiteral("INSERT INTO Big VALUES (randomblob(60000))"), QStringLiteral("DROP TABLE Big")});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 pages = f.size() / 4096;
+    ASSERT_GT(pages, used + 10);
+    for (qint64 page = used; page < pages; ++page) {
+        ASSERT_TRUE(f.seek(page * 4096 + 100));
+        f.write(QByteArray(200, '\x5a'));
+    }
+}
+
 TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
 {
     const struct {
@@ -698,6 +737,10 @@ TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
         {"four bytes overwritten in a page",
          overwriteLastPage,
          {QStringLiteral("データベースが壊れています"), QStringLiteral("データベースを読めません")}},
+        // Written into before its check, it would fail as a write.
+        {"free pages damaged in a file written through a log",
+         damageFreePagesOfALoggedFile,
+         {QStringLiteral("データベースが壊れています")}},
         {"the journal of an unfinished write beside it",
          [](const QString &file) { fixtures::leaveUnfinishedWrite(file, fixtures::password()); },
          {QStringLiteral("qivnew-journal")},
