@@ -162,63 +162,121 @@ QByteArray workPrefix(const QString &target)
                              QStringLiteral(".migrating-"));
 }
 
-// Makes a new hidden file beside target holding the bytes of source, with
-// the permission bits of modeFrom, synced to the disk. Returns its path;
-// digest, when given, receives the hex digest of the bytes copied.
-QString writeHiddenCopy(const QString &source, const QString &target, const QString &modeFrom,
-                        QByteArray *digest = nullptr)
+// Opens a file to read its bytes. Throws MigrationFileError.
+int openToRead(const QString &file)
 {
-    Fd in;
-    in.fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in.fd < 0)
-        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(source, errnoText(errno)));
-    struct stat modeSource;
-    if (::stat(QFile::encodeName(modeFrom).constData(), &modeSource) != 0)
-        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(modeFrom, errnoText(errno)));
-    QByteArray temp = workPrefix(target) + "XXXXXX";
-    Fd out;
-    out.fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (out.fd < 0)
-        throw MigrationFileError(QStringLiteral("%1 に書き込めません: %2").arg(target, errnoText(errno)));
-    const QString tempName = QFile::decodeName(temp);
-    auto fail = [&](const QString &what, const QString &file, int err) {
-        ::unlink(temp.constData());
-        return MigrationFileError(QStringLiteral("%1 %2: %3").arg(file, what, errnoText(err)));
-    };
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(file, errnoText(errno)));
+    return fd;
+}
+
+struct stat statOf(int fd, const QString &file)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(file, errnoText(errno)));
+    return st;
+}
+
+FileIdentity identityOf(const struct stat &st)
+{
+    FileIdentity id;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return id;
+}
+
+// Reads an open file to its end, handing each block to take. A failing
+// read throws MigrationFileError naming file.
+void readBlocks(int fd, const QString &file, const std::function<void(const char *, ssize_t)> &take)
+{
     std::vector<char> buffer(1 << 20);
     for (;;) {
-        const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw fail(QStringLiteral("を読めません"), source, errno);
+            throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(file, errnoText(errno)));
         if (n == 0)
-            break;
-        if (digest)
-            hash.addData(QByteArrayView(buffer.data(), n));
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out.fd, buffer.data() + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0)
-                throw fail(QStringLiteral("に書き込めません"), target, errno);
-            done += w;
-        }
+            return;
+        take(buffer.data(), n);
     }
+}
+
+void writeAll(int fd, const char *data, ssize_t n, const QString &file)
+{
+    for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(fd, data + done, size_t(n - done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            throw MigrationFileError(QStringLiteral("%1 に書き込めません: %2").arg(file, errnoText(errno)));
+        done += w;
+    }
+}
+
+// A file this process made, deleted on every road out unless kept.
+struct MadeFile {
+    QByteArray name;
+    bool kept = false;
+    ~MadeFile()
+    {
+        if (!kept && !name.isEmpty())
+            ::unlink(name.constData());
+    }
+};
+
+// Makes a new hidden file beside target holding the bytes read from in (an
+// open descriptor of source), with the permission bits mode, synced to the
+// disk. Returns its path; hash, when given, is fed the bytes copied.
+QString writeHiddenCopyFrom(int in, const QString &source, const QString &target, mode_t mode, QCryptographicHash *hash)
+{
+    MadeFile temp{workPrefix(target) + "XXXXXX"};
+    Fd out;
+    out.fd = ::mkostemp(temp.name.data(), O_CLOEXEC);
+    if (out.fd < 0) {
+        temp.name.clear(); // nothing was made
+        throw MigrationFileError(QStringLiteral("%1 に書き込めません: %2").arg(target, errnoText(errno)));
+    }
+    readBlocks(in, source, [&](const char *data, ssize_t n) {
+        if (hash)
+            hash->addData(QByteArrayView(data, n));
+        writeAll(out.fd, data, n, target);
+    });
+    auto failed = [&target](int err) {
+        return MigrationFileError(QStringLiteral("%1 に書き込めません: %2").arg(target, errnoText(err)));
+    };
     // The copy gets the permission bits of the file it stands for: a
     // private database must not get a readable backup.
-    if (::fchmod(out.fd, modeSource.st_mode & 07777) != 0)
-        throw fail(QStringLiteral("に書き込めません"), target, errno);
-    if (::fsync(out.fd) != 0)
-        throw fail(QStringLiteral("に書き込めません"), target, errno);
+    if (::fchmod(out.fd, mode & 07777) != 0 || ::fsync(out.fd) != 0)
+        throw failed(errno);
     const int fd = out.fd;
     out.fd = -1;
     if (::close(fd) != 0)
-        throw fail(QStringLiteral("に書き込めません"), target, errno);
-    if (digest)
-        *digest = hash.result().toHex();
-    return tempName;
+        throw failed(errno);
+    temp.kept = true;
+    return QFile::decodeName(temp.name);
+}
+
+mode_t modeOf(const QString &file)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        throw MigrationFileError(QStringLiteral("%1 を読めません: %2").arg(file, errnoText(errno)));
+    return st.st_mode;
+}
+
+// Makes a new hidden file beside target holding the bytes of source, with
+// the permission bits of modeFrom.
+QString writeHiddenCopy(const QString &source, const QString &target, const QString &modeFrom)
+{
+    Fd in;
+    in.fd = openToRead(source);
+    return writeHiddenCopyFrom(in.fd, source, target, modeOf(modeFrom), nullptr);
 }
 
 MigrationFileHook &fileHook()
@@ -243,9 +301,17 @@ void copyFileInPlace(const QString &source, const QString &target)
     renameFileInPlace(temp, target);
 }
 
-QString makeWorkCopy(const QString &source, const QString &db, QByteArray *digest)
+bool FileIdentity::operator==(const FileIdentity &o) const
 {
-    return writeHiddenCopy(source, db, db, digest);
+    return device == o.device && inode == o.inode && size == o.size && modified == o.modified && changed == o.changed;
+}
+
+FileIdentity fileIdentity(const QString &file)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return FileIdentity();
+    return identityOf(st);
 }
 
 void renameFileInPlace(const QString &source, const QString &target)
@@ -510,12 +576,68 @@ QByteArray fileDigest(const QString &file)
     return hash.result().toHex();
 }
 
-bool sameFileBytes(const QString &a, const QString &b)
+// ------------------------------------------------------ the delivered file
+
+namespace {
+
+DbError changedWhileRead(const QString &delivered)
 {
-    if (QFileInfo(a).size() != QFileInfo(b).size())
+    return DbError(QStringLiteral("データベースへの書き込みが途中で止まったままです: %1 が読んでいる間に変わりました")
+                       .arg(delivered));
+}
+
+} // namespace
+
+QString copyDelivered(const QString &delivered, const QString &db, const QString &modeFrom, DeliveredBytes &read)
+{
+    Fd in;
+    in.fd = openToRead(delivered);
+    const FileIdentity before = identityOf(statOf(in.fd, delivered));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    MadeFile copy{QFile::encodeName(writeHiddenCopyFrom(in.fd, delivered, db, modeOf(modeFrom), &hash))};
+    migrationFileStep(QStringLiteral("copied"));
+    // The bytes copied are one whole file only when the file is the same
+    // before and after (nothing was renamed over it, nothing written into
+    // it) and no write has begun beside it meanwhile.
+    if (identityOf(statOf(in.fd, delivered)) != before || fileIdentity(delivered) != before)
+        throw changedWhileRead(delivered);
+    refuseUnfinishedDelivery(delivered);
+    read = {before, hash.result().toHex()};
+    copy.kept = true;
+    return QFile::decodeName(copy.name);
+}
+
+bool readDelivered(const QString &delivered, DeliveredBytes &read)
+{
+    try {
+        Fd in;
+        in.fd = openToRead(delivered);
+        const FileIdentity before = identityOf(statOf(in.fd, delivered));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        readBlocks(in.fd, delivered, [&hash](const char *data, ssize_t n) { hash.addData(QByteArrayView(data, n)); });
+        if (identityOf(statOf(in.fd, delivered)) != before || fileIdentity(delivered) != before)
+            return false;
+        read = {before, hash.result().toHex()};
+        return true;
+    } catch (const MigrationFileError &) {
+        return false;
+    }
+}
+
+bool stillDelivered(const QString &delivered, const DeliveredBytes &read)
+{
+    // A write begun on it since is not ours to cut short.
+    if (!unfinishedWrite(delivered).isEmpty())
+        return false;
+    const FileIdentity now = fileIdentity(delivered);
+    if (now == read.identity || !now.exists())
+        return true;
+    // Another file, or the same one written again: the same bytes are
+    // still the delivery that was applied.
+    if (now.size != read.identity.size)
         return false;
     try {
-        return fileDigest(a) == fileDigest(b);
+        return fileDigest(delivered) == read.digest;
     } catch (const MigrationFileError &) {
         return false;
     }
@@ -598,16 +720,24 @@ void dropMade(const QString &file)
 // The last step of every road that used the delivered file: deleting it,
 // then what its writer may have left beside it (an emptied log, the index
 // of one, a journal of a finished write), which would otherwise outlive it.
-VersionUpOutcome removeDelivered(VersionUpRoad road, const QString &newDb)
+// Only the file that was read is deleted: one that has taken its name
+// meanwhile is a newer delivery, kept with what lies beside it for the next
+// start.
+VersionUpOutcome removeDelivered(VersionUpRoad road, const QString &newDb, const DeliveredBytes &read)
 {
+    VersionUpOutcome outcome{road, false, QString()};
     try {
         migrationFileStep(QStringLiteral("remove"));
+        if (!stillDelivered(newDb, read)) {
+            outcome.newerDelivery = true;
+            return outcome;
+        }
         removeFile(newDb);
     } catch (const MigrationFileError &e) {
         return {road, true, e.message()};
     }
     removeQuietly(logsOf(newDb));
-    return {road, false, QString()};
+    return outcome;
 }
 
 // The first installation failed: removes the files it made.
@@ -632,14 +762,14 @@ VersionUpOutcome placeDelivered(const QString &db, const QString &newDb, const Q
 {
     QString dbCopy;
     QString placedBak;
+    DeliveredBytes read;
     try {
         refuseUnfinishedDelivery(newDb);
         removeOrphanJournals(db);
         migrationFileStep(QStringLiteral("place"));
-        QByteArray digest;
-        dbCopy = writeHiddenCopy(newDb, db, newDb, &digest);
+        dbCopy = copyDelivered(newDb, db, newDb, read);
         migrationFileStep(QStringLiteral("check"));
-        checkDeliveredCopy(dbCopy, newDb, digest, password);
+        checkDeliveredCopy(dbCopy, newDb, read.digest, password);
         migrationFileStep(QStringLiteral("backup"));
         copyFileInPlace(dbCopy, bak);
         placedBak = bak;
@@ -650,15 +780,28 @@ VersionUpOutcome placeDelivered(const QString &db, const QString &newDb, const Q
     } catch (const DbError &e) {
         return notPlaced(e.message(), {dbCopy, placedBak});
     }
-    return removeDelivered(VersionUpRoad::Placed, newDb);
+    return removeDelivered(VersionUpRoad::Placed, newDb, read);
+}
+
+QByteArray digestOrNone(const QString &file)
+{
+    try {
+        return fileDigest(file);
+    } catch (const MigrationFileError &) {
+        return QByteArray();
+    }
 }
 
 // The delivered file has already been put in place (a start that ended, or
 // could not delete it, after the database took its place): only its removal
-// is left.
-bool alreadyApplied(const QString &db, const QString &newDb, const QString &bak, const QString &password)
+// is left. read is the delivered file as it was read to tell; a delivered
+// file is only read when the database could be a copy of it, or records a
+// digest.
+bool alreadyApplied(const QString &db, const QString &newDb, const QString &bak, const QString &password,
+                    DeliveredBytes &read)
 {
-    if (sameFileBytes(db, newDb)) {
+    if (QFileInfo(db).size() == QFileInfo(newDb).size() && readDelivered(newDb, read) &&
+        digestOrNone(db) == read.digest) {
         // Put in place as delivered; the backup may not have been made yet.
         if (!QFileInfo::exists(bak)) {
             try {
@@ -674,11 +817,7 @@ bool alreadyApplied(const QString &db, const QString &newDb, const QString &bak,
     const QByteArray stamp = migratedFrom(db, password);
     if (stamp.isEmpty())
         return false;
-    try {
-        return stamp == fileDigest(newDb);
-    } catch (const MigrationFileError &) {
-        return false;
-    }
+    return (!read.digest.isEmpty() || readDelivered(newDb, read)) && stamp == read.digest;
 }
 
 // Carries the learner's fields of db into work, which then records the
@@ -709,18 +848,18 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
     // checked copy is renamed over DB, so DB and NEW stay as they were
     // until then, and a start after the rename recognises NEW as applied.
     QString work;
+    DeliveredBytes read;
     try {
         refuseUnfinishedDelivery(newDb);
         migrationFileStep(QStringLiteral("work"));
-        QByteArray delivered;
-        work = makeWorkCopy(newDb, db, &delivered);
+        work = copyDelivered(newDb, db, db, read);
         // Damage anywhere in the copy, not only in table Main, or a copy
         // that is no question database keeps it from replacing the
         // learner's database. It is the copy that is checked: what becomes
         // of the delivered file meanwhile can never reach the database.
         migrationFileStep(QStringLiteral("check"));
-        checkDeliveredCopy(work, newDb, delivered, password);
-        carryInto(db, work, delivered, password, progress);
+        checkDeliveredCopy(work, newDb, read.digest, password);
+        carryInto(db, work, read.digest, password, progress);
         checkDatabaseIntact(work, password);
 
         // The learner's old file becomes the backup, then the new one takes
@@ -736,7 +875,7 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
         dropMade(work);
         return {VersionUpRoad::NotMigrated, false, e.message()};
     }
-    return removeDelivered(VersionUpRoad::Migrated, newDb);
+    return removeDelivered(VersionUpRoad::Migrated, newDb, read);
 }
 
 } // namespace
@@ -762,7 +901,8 @@ VersionUpOutcome runVersionUp(const MigrationFiles &files, const QString &passwo
     // delivery dropped, would be gone.
     // A delivery still being written is none that was applied: the
     // migration refuses it.
-    if (unfinishedWrite(newDb).isEmpty() && alreadyApplied(db, newDb, bak, password))
-        return removeDelivered(VersionUpRoad::AlreadyApplied, newDb);
+    DeliveredBytes read;
+    if (unfinishedWrite(newDb).isEmpty() && alreadyApplied(db, newDb, bak, password, read))
+        return removeDelivered(VersionUpRoad::AlreadyApplied, newDb, read);
     return migrate(db, newDb, bak, password, progress);
 }

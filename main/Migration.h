@@ -69,10 +69,6 @@ private:
 // Copies source over target (native paths); the target gets the permission
 // bits of the source.
 void copyFileInPlace(const QString &source, const QString &target);
-// A new hidden work copy of source beside db, with db's permission bits;
-// returns its path. digest, when given, receives the hex digest of the
-// bytes copied.
-QString makeWorkCopy(const QString &source, const QString &db, QByteArray *digest = nullptr);
 // Renames source over target (native paths, same folder).
 void renameFileInPlace(const QString &source, const QString &target);
 // Deletes a file (native path); nothing to do when it is already gone,
@@ -105,8 +101,8 @@ void refuseUnfinishedDelivery(const QString &delivered);
 // brought back to a rollback journal (recording digest, the digest of the
 // delivered bytes, as stampMigratedFrom). Throws DbError naming the
 // delivered file. The delivered file is never opened as a database: it is
-// read as bytes, so whatever becomes of it meanwhile, the bytes checked are
-// the bytes placed.
+// read as bytes, by copyDelivered, so whatever becomes of it meanwhile, the
+// bytes checked are the bytes placed.
 void checkDeliveredCopy(const QString &copy, const QString &delivered, const QByteArray &digest,
                         const QString &password);
 // message with every mention of copy, the hidden copy, naming delivered
@@ -115,7 +111,46 @@ void checkDeliveredCopy(const QString &copy, const QString &delivered, const QBy
 QString nameDeliveredFile(const QString &message, const QString &copy, const QString &delivered);
 // Hex digest of a file's bytes. Throws MigrationFileError.
 QByteArray fileDigest(const QString &file);
-bool sameFileBytes(const QString &a, const QString &b);
+
+// ---- the delivered file -----------------------------------------------------
+// What tells a file's bytes from another's without reading them: the same
+// file (device and inode) with the same size and modification and change
+// times holds the same bytes.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;    // -1: no such file
+    qint64 modified = 0; // nanoseconds since the epoch
+    qint64 changed = 0;  // of the inode
+    bool exists() const { return size >= 0; }
+    bool operator==(const FileIdentity &o) const;
+    bool operator!=(const FileIdentity &o) const { return !(*this == o); }
+};
+// The identity of the file a path names now (following a link).
+FileIdentity fileIdentity(const QString &file);
+
+// The delivered file as the program read it, as bytes: what identified it
+// then, and the hex digest of the bytes read.
+struct DeliveredBytes {
+    FileIdentity identity;
+    QByteArray digest;
+};
+// Copies the delivered file into a new hidden file beside db, with the
+// permission bits of modeFrom, and returns the copy's path, with read
+// telling what was copied. A delivered file that changed while it was
+// copied (it is another file, or another size, or written since, by the
+// identity before and after) or has a log or a hot journal beside it after
+// the copy is still being written: DbError, and no copy is left. Other
+// failures throw MigrationFileError.
+QString copyDelivered(const QString &delivered, const QString &db, const QString &modeFrom, DeliveredBytes &read);
+// Reads the delivered file's bytes once, to know them by their digest;
+// false when it cannot be read or changed while it was read.
+bool readDelivered(const QString &delivered, DeliveredBytes &read);
+// Whether the delivered file is still the one read, so deleting it loses
+// nothing: no write has begun beside it, and it has the same identity, or
+// the same bytes (a file written again with the same delivery). A file that
+// is no longer there is nothing to lose.
+bool stillDelivered(const QString &delivered, const DeliveredBytes &read);
 // A migrated database records the digest of the delivered file it was made
 // from, written before it takes the database's place: a start that finds
 // that delivered file again knows it has been applied.
@@ -125,11 +160,13 @@ QByteArray migratedFrom(const QString &file, const QString &password);
 
 // Called with the name of each file-system step of a migration before it is
 // taken. A migration: "work" (a copy of the delivered file beside the
-// database), "check" (of that copy), "backup", "replace", "remove"; a
+// database), "copied" (the bytes are copied; the delivered file is looked
+// at again), "check" (of that copy), "backup", "replace", "remove"; a
 // delivered file without a database: "place" (its copy beside the
-// database), "check" (of that copy), "backup" (made of the copy), "replace"
-// (the copy takes the database's name), "remove". Tests stop the work
-// there.
+// database), "copied", "check" (of that copy), "backup" (made of the copy),
+// "replace" (the copy takes the database's name), "remove"; a delivered
+// file already applied: "backup" (only when there is none), "remove". Tests
+// stop the work there.
 using MigrationFileHook = std::function<void(const QString &step)>;
 void setMigrationFileHook(MigrationFileHook hook);
 void migrationFileStep(const QString &step);
@@ -172,6 +209,10 @@ struct VersionUpOutcome {
     // Why a step failed (NotPlaced, NotMigrated, deliveredLeft), in the words
     // of the failing call.
     QString reason;
+    // Placed, AlreadyApplied, Migrated: another file took NEW's name after
+    // NEW was read (a newer delivery, or one being written). It is kept,
+    // with what lies beside it; the next start applies it.
+    bool newerDelivery = false;
 };
 
 // Everything a start does with a delivered database; files are the
@@ -180,8 +221,9 @@ struct VersionUpOutcome {
 // Then:
 //   - no NEW, or NEW is DB itself (a database named like a delivered file):
 //     nothing happens;
-//   - NEW still being written (refuseUnfinishedDelivery): it is refused as
-//     it stands, with DB as it was;
+//   - NEW still being written (refuseUnfinishedDelivery, or it changes
+//     while it is copied, copyDelivered): it is refused as it stands, with
+//     DB as it was;
 //   - NEW without DB: NEW is copied beside DB and the copy checked (sound,
 //     and a question database the programs can use, checkDeliveredCopy);
 //     BAK is made of the checked copy, the copy takes DB's name, and NEW is
@@ -196,7 +238,10 @@ struct VersionUpOutcome {
 //     is copied to BAK, the copy renamed over DB, and NEW deleted.
 // On both roads the bytes put in place are the bytes checked: NEW itself is
 // never opened as a database, only read as bytes, so nothing is made beside
-// it, and what replaces it meanwhile never reaches DB or BAK.
+// it, and what replaces it meanwhile never reaches DB or BAK. NEW is deleted
+// at the end of a road only while it is still the file that was read
+// (stillDelivered); a file that has taken its name is kept for the next
+// start, which applies it.
 // Every replacement is one rename, so a failure or a kill at any step leaves
 // DB (the learner's data) and NEW as they were, or the road finished but for
 // deleting NEW; the next start finishes it. Failures of the files and the

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -518,8 +519,8 @@ TEST_F(MigrationSafetyTest, AStartAfterAKillAtAnyStepNeverOverwritesTheBackup)
         ScriptedMsgBox boxes;
         frmVersionUp::versionup();
     }
-    ASSERT_EQ(steps, (QStringList{QStringLiteral("work"), QStringLiteral("check"), QStringLiteral("backup"),
-                                  QStringLiteral("replace"), QStringLiteral("remove")}));
+    ASSERT_EQ(steps, (QStringList{QStringLiteral("work"), QStringLiteral("copied"), QStringLiteral("check"),
+                                  QStringLiteral("backup"), QStringLiteral("replace"), QStringLiteral("remove")}));
     expectMigrated();
     Forms::clear();
 
@@ -808,7 +809,7 @@ TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
             // Refused as it stands, or at the check of its copy: nothing
             // was backed up or replaced.
             const QStringList checked = {withDb ? QStringLiteral("work") : QStringLiteral("place"),
-                                         QStringLiteral("check")};
+                                         QStringLiteral("copied"), QStringLiteral("check")};
             EXPECT_EQ(steps, c.unfinished ? QStringList() : checked);
             EXPECT_EQ(boxes.count(), 1);
             const QString text = boxes.count() > 0 ? boxes.last().text : QString();
@@ -965,10 +966,10 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
          {},
          VersionUpRoad::Placed,
          false,
-         "place check backup replace remove",
+         "place copied check backup replace remove",
          "qiv.db qivbak"},
         {"first installation, the delivered file stays", [](MigrationSequenceTest &t) { QFile::remove(t.db()); },
-         denyRemoval, VersionUpRoad::Placed, true, "place check backup replace remove", "qiv.db qivbak qivnew",
+         denyRemoval, VersionUpRoad::Placed, true, "place copied check backup replace remove", "qiv.db qivbak qivnew",
          deleteDenied},
         {"first installation of a file that is no database",
          [](MigrationSequenceTest &t) {
@@ -978,7 +979,7 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
          {},
          VersionUpRoad::NotPlaced,
          false,
-         "place check",
+         "place copied check",
          "qivnew",
          QStringLiteral("qivnew")},
         {"migration",
@@ -986,10 +987,10 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
          {},
          VersionUpRoad::Migrated,
          false,
-         "begins work check carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
+         "begins work copied check carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
          "qiv.db qivbak"},
         {"migration, the delivered file stays", [](MigrationSequenceTest &) {}, denyRemoval, VersionUpRoad::Migrated,
-         true, "begins work check carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
+         true, "begins work copied check carry 1/5 2/5 3/5 4/5 5/5_skipped carried backup replace remove",
          "qiv.db qivbak qivnew", deleteDenied},
         {"migration that fails half-way",
          [](MigrationSequenceTest &t) {
@@ -1000,7 +1001,7 @@ TEST_F(MigrationSequenceTest, EveryRoadEndsInItsOutcomeWithoutAWindow)
          {},
          VersionUpRoad::NotMigrated,
          false,
-         "begins work check carry 1/5 2/5 3/5 carried",
+         "begins work copied check carry 1/5 2/5 3/5 carried",
          "qiv.db qivnew",
          QStringLiteral("disk full")},
         {"delivered file already in place",
@@ -1077,10 +1078,10 @@ TEST_F(MigrationSequenceTest, AFirstInstallationThatFailsAtAnyStepLeavesNoDataba
     } cases[] = {
         {"its copy fails", "place", false, "place", full},
         {"its copy does not fit", "place", true, "place", tooLarge},
-        {"the check fails", "check", false, "place check", full},
-        {"the backup fails", "backup", false, "place check backup", full},
-        {"the backup does not fit", "backup", true, "place check backup", tooLarge},
-        {"the copy cannot take the database's name", "replace", false, "place check backup replace", full},
+        {"the check fails", "check", false, "place copied check", full},
+        {"the backup fails", "backup", false, "place copied check backup", full},
+        {"the backup does not fit", "backup", true, "place copied check backup", tooLarge},
+        {"the copy cannot take the database's name", "replace", false, "place copied check backup replace", full},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1131,7 +1132,7 @@ TEST_F(MigrationSequenceTest, AFirstInstallationWhoseDatabaseNameIsTakenRemovesI
 
     EXPECT_EQ(outcome.road, VersionUpRoad::NotPlaced);
     EXPECT_TRUE(outcome.reason.contains(QString::fromLocal8Bit(std::strerror(EISDIR)))) << outcome.reason.toStdString();
-    EXPECT_EQ(recorder.lines.join(QLatin1Char(' ')), QStringLiteral("place check backup replace"));
+    EXPECT_EQ(recorder.lines.join(QLatin1Char(' ')), QStringLiteral("place copied check backup replace"));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("qiv.db"), QStringLiteral("qivnew")}));
     EXPECT_TRUE(QFileInfo(db()).isDir());
     EXPECT_TRUE(bytes(newDb()) == delivered);
@@ -1236,47 +1237,200 @@ TEST_F(MigrationSequenceTest, ADeliveryWrittenThroughALogIsPlacedWithNothingBesi
     }
 }
 
-TEST_F(MigrationSequenceTest, AFileSwappedForTheDeliveryNeverReachesTheDatabaseOrItsBackup)
+// The tables and fields the programs read that a database lacks, as text.
+std::string missingFields(const QString &file)
 {
-    // A sound database that is no question database, put in the delivered
-    // file's place at each step in turn.
+    auto c = Connection::open(file, fixtures::password());
+    return missingQuestionFields(*c).join(QLatin1Char('\n')).toStdString();
+}
+
+// Puts source in the delivered file's place as an installer does: written
+// beside it first, then renamed over it.
+void renameOver(const QString &source, const QString &target)
+{
+    const QString incoming = target + QStringLiteral(".incoming");
+    ASSERT_TRUE(QFile::copy(source, incoming));
+    ASSERT_EQ(std::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(target).constData()), 0);
+}
+
+// The three roads that use a delivered file, as arranged on top of
+// deliver(), with the road the run takes and where the delivered file has
+// been read by the steps that follow.
+struct DeliveryRoad {
+    const char *name;
+    std::function<void(MigrationSequenceTest &)> arrange;
+    VersionUpRoad road;
+    const char *readAt; // the step after which the delivered file has been read
+};
+
+const DeliveryRoad kDeliveryRoads[] = {
+    {"first installation", [](MigrationSequenceTest &t) { QFile::remove(t.db()); }, VersionUpRoad::Placed, "copied"},
+    {"migration", [](MigrationSequenceTest &) {}, VersionUpRoad::Migrated, "copied"},
+    {"already applied",
+     [](MigrationSequenceTest &t) {
+         QFile::remove(t.db());
+         QFile::copy(t.newDb(), t.db());
+     },
+     VersionUpRoad::AlreadyApplied, ""},
+};
+
+TEST_F(MigrationSequenceTest, AFileThatTakesTheDeliveredNameAfterItWasReadIsKeptAndAppliedNext)
+{
+    // What takes the delivered file's place once its bytes have been read.
     QTemporaryDir elsewhere;
-    const QString swapped = elsewhere.filePath(QStringLiteral("swapped"));
-    Connection::create(swapped, fixtures::password())->exec(QStringLiteral("CREATE TABLE Other (ID INTEGER)"));
-    const QByteArray swappedBytes = bytes(swapped);
-    const auto usable = [](const QString &file) {
-        auto c = Connection::open(file, fixtures::password());
-        return missingQuestionFields(*c).join(QLatin1Char('\n')).toStdString();
+    const QString newer = elsewhere.filePath(QStringLiteral("newer"));
+    fixtures::writeQuestionDb(newer, questions({0, 1, 2, 3, 99}, QStringLiteral("newer")));
+    const QString withoutLabels = elsewhere.filePath(QStringLiteral("without-labels"));
+    fixtures::writeQuestionDb(withoutLabels, questions({0, 1, 2, 3, 99}, QStringLiteral("newer")));
+    execIn(withoutLabels, {QStringLiteral("DROP TABLE Kamoku")});
+    const QString junk = elsewhere.filePath(QStringLiteral("junk"));
+    writeBytes(junk, QByteArray("\x53\x9e\x07\xc1 not a database", 18).repeated(4000));
+    const struct {
+        const char *name;
+        QString file; // empty: the delivered file itself, written again
+        bool applicable;
+    } swaps[] = {
+        {"a newer question database", newer, true},
+        {"a question database without a label table", withoutLabels, false},
+        {"random bytes", junk, false},
+        {"the same delivery written again", QString(), false},
     };
-    for (const bool withDb : {false, true}) {
-        QStringList taken;
+    for (const DeliveryRoad &road : kDeliveryRoads) {
+        QStringList steps;
+        deliver();
+        road.arrange(*this);
         {
-            deliver();
-            if (!withDb)
-                QFile::remove(db());
             Recorder recorder;
             run(recorder);
-            taken = recorder.lines.filter(QRegularExpression(QStringLiteral("^[a-z]+$")));
+            const QStringList files = {QStringLiteral("place"), QStringLiteral("work"),   QStringLiteral("copied"),
+                                       QStringLiteral("check"), QStringLiteral("backup"), QStringLiteral("replace"),
+                                       QStringLiteral("remove")};
+            for (const QString &line : recorder.lines)
+                if (files.contains(line))
+                    steps << line;
+            steps = steps.mid(steps.indexOf(QString::fromUtf8(road.readAt)) + 1);
         }
-        for (const QString &at : taken) {
-            SCOPED_TRACE((withDb ? "migration, swapped at " : "first installation, swapped at ") + at.toStdString());
-            deliver();
-            if (!withDb)
-                QFile::remove(db());
-            Recorder recorder([&](const QString &line) {
-                if (line == at) {
-                    QFile::remove(newDb());
-                    ASSERT_TRUE(QFile::copy(swapped, newDb()));
+        for (const QString &at : steps) {
+            for (const auto &swap : swaps) {
+                SCOPED_TRACE(std::string(road.name) + ", at " + at.toStdString() + ": " + swap.name);
+                deliver();
+                road.arrange(*this);
+                if (road.road == VersionUpRoad::AlreadyApplied)
+                    QFile::remove(bak()); // so that it takes the backup step too
+                const QByteArray delivered = bytes(newDb());
+                const QString file = swap.file.isEmpty() ? elsewhere.filePath(QStringLiteral("again")) : swap.file;
+                if (swap.file.isEmpty()) {
+                    QFile::remove(file);
+                    ASSERT_TRUE(QFile::copy(newDb(), file));
                 }
-            });
-            run(recorder);
-            if (QFileInfo::exists(db())) {
-                EXPECT_FALSE(bytes(db()) == swappedBytes);
-                EXPECT_EQ(usable(db()), "");
+                const QByteArray swapped = bytes(file);
+                Recorder recorder([&](const QString &line) {
+                    if (line == at)
+                        renameOver(file, newDb());
+                });
+                const VersionUpOutcome outcome = run(recorder);
+
+                // The bytes read are the bytes applied, and the file that
+                // took their name is kept, unless it holds the same bytes.
+                const bool kept = !swap.file.isEmpty();
+                EXPECT_EQ(outcome.road, road.road);
+                EXPECT_EQ(outcome.reason, QString());
+                EXPECT_FALSE(outcome.deliveredLeft);
+                EXPECT_EQ(outcome.newerDelivery, kept);
+                EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
+                EXPECT_EQ(missingFields(db()), "");
+                EXPECT_EQ(missingFields(bak()), "");
+                EXPECT_TRUE(road.road == VersionUpRoad::Migrated ? bytes(bak()) == oldBytes
+                                                                 : bytes(bak()) == delivered);
+                EXPECT_EQ(entries(), kept ? lines("qiv.db qivbak qivnew") : lines("qiv.db qivbak"));
+                if (kept) {
+                    EXPECT_TRUE(bytes(newDb()) == swapped);
+                }
+
+                // The learner writes a memo; the next start applies what
+                // was kept, or refuses it with nothing placed.
+                execIn(db(), {QStringLiteral("UPDATE Main SET T1_Memo = 'learner' WHERE ID = 1")});
+                const QByteArray learner = bytes(db());
+                Recorder next;
+                const VersionUpOutcome again = run(next);
+                if (swap.applicable) {
+                    EXPECT_EQ(again.road, VersionUpRoad::Migrated);
+                    EXPECT_EQ(stemOf(db(), 99), QStringLiteral("newer 問題 99"));
+                    EXPECT_EQ(mainTable(db()).at(1)[0], QVariant(QStringLiteral("learner")));
+                    EXPECT_TRUE(bytes(bak()) == learner);
+                    EXPECT_EQ(entries(), lines("qiv.db qivbak"));
+                } else if (kept) {
+                    EXPECT_EQ(again.road, VersionUpRoad::NotMigrated);
+                    EXPECT_TRUE(bytes(db()) == learner);
+                    EXPECT_TRUE(bytes(newDb()) == swapped);
+                    EXPECT_EQ(entries(), lines("qiv.db qivbak qivnew"));
+                } else {
+                    EXPECT_EQ(again.road, VersionUpRoad::NothingDelivered);
+                }
             }
-            if (QFileInfo::exists(bak())) {
-                EXPECT_FALSE(bytes(bak()) == swappedBytes);
-                EXPECT_EQ(usable(bak()), "");
+        }
+    }
+}
+
+TEST_F(MigrationSequenceTest, ADeliveredFileThatChangesWhileItIsCopiedIsRefusedAsItStands)
+{
+    QTemporaryDir elsewhere;
+    const QString newer = elsewhere.filePath(QStringLiteral("newer"));
+    fixtures::writeQuestionDb(newer, questions({0, 1, 2, 3, 99}, QStringLiteral("newer")));
+    const struct {
+        const char *name;
+        std::function<void(MigrationSequenceTest &)> change;
+        QString named; // what the message names
+        bool newerApplied = false;
+    } changes[] = {
+        {"another file renamed over it", [&](MigrationSequenceTest &t) { renameOver(newer, t.newDb()); },
+         QStringLiteral("qivnew が読んでいる間に変わりました"), true},
+        {"written into where it stands",
+         [](MigrationSequenceTest &t) {
+             QFile f(t.newDb());
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(4096, '\0'));
+         },
+         QStringLiteral("qivnew が読んでいる間に変わりました")},
+        {"a log begun beside it",
+         [](MigrationSequenceTest &t) { writeBytes(t.newDb() + QStringLiteral("-wal"), QByteArray(4096, '\x37')); },
+         QStringLiteral("qivnew-wal が残っています")},
+    };
+    for (const DeliveryRoad &road : kDeliveryRoads) {
+        if (QString::fromUtf8(road.readAt) != QLatin1String("copied"))
+            continue;
+        for (const auto &change : changes) {
+            SCOPED_TRACE(std::string(road.name) + ": " + change.name);
+            deliver();
+            road.arrange(*this);
+            std::map<QString, QByteArray> standing;
+            Recorder recorder([&](const QString &line) {
+                if (line != QLatin1String("copied"))
+                    return;
+                change.change(*this);
+                // The folder as the change leaves it, but for the copy
+                // being made.
+                standing = folderBytes(folder());
+                for (auto it = standing.begin(); it != standing.end();)
+                    it = it->first.startsWith(QLatin1Char('.')) ? standing.erase(it) : std::next(it);
+            });
+            const VersionUpOutcome outcome = run(recorder);
+
+            EXPECT_EQ(outcome.road,
+                      road.road == VersionUpRoad::Placed ? VersionUpRoad::NotPlaced : VersionUpRoad::NotMigrated);
+            EXPECT_TRUE(outcome.reason.startsWith(QStringLiteral("データベースへの書き込みが途中で止まったままです: ") +
+                                                  folder()))
+                << outcome.reason.toStdString();
+            EXPECT_TRUE(outcome.reason.contains(change.named)) << outcome.reason.toStdString();
+            EXPECT_EQ(recorder.lines.last(), QStringLiteral("copied"));
+            ASSERT_FALSE(standing.empty());
+            EXPECT_TRUE(folderBytes(folder()) == standing);
+
+            if (change.newerApplied) {
+                Recorder next;
+                EXPECT_EQ(run(next).road, road.road);
+                EXPECT_EQ(stemOf(db(), 99), QStringLiteral("newer 問題 99"));
+                EXPECT_EQ(entries(), lines("qiv.db qivbak"));
             }
         }
     }
