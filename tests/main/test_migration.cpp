@@ -1436,6 +1436,57 @@ TEST_F(MigrationSequenceTest, ADeliveredFileThatChangesWhileItIsCopiedIsRefusedA
     }
 }
 
+TEST_F(MigrationSequenceTest, ADeliveryStillBeingWrittenIsNeverTakenAsApplied)
+{
+    // The database is byte for byte the delivered file, whose last write
+    // lies beside it: the delivery is not what the database holds.
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> unfinished;
+        const char *named;
+    } cases[] = {
+        {"its log holds a write", leaveKamokuInLog, "qivnew-wal"},
+        {"a hot journal", [](const QString &file) { fixtures::leaveUnfinishedWrite(file, fixtures::password()); },
+         "qivnew-journal"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        deliver();
+        c.unfinished(newDb());
+        QFile::remove(db());
+        ASSERT_TRUE(QFile::copy(newDb(), db()));
+        const auto before = folderBytes(folder());
+        Recorder recorder;
+
+        const VersionUpOutcome outcome = run(recorder);
+
+        EXPECT_EQ(outcome.road, VersionUpRoad::NotMigrated);
+        EXPECT_TRUE(outcome.reason.contains(QString::fromUtf8(c.named))) << outcome.reason.toStdString();
+        EXPECT_TRUE(folderBytes(folder()) == before);
+    }
+}
+
+TEST_F(MigrationSequenceTest, WhatTheDeliveredFilesWriterLeftBesideItGoesWithIt)
+{
+    // An emptied log, its index and the journal of a finished write: none
+    // holds anything of the delivery, and none may outlive it.
+    for (const DeliveryRoad &road : kDeliveryRoads) {
+        SCOPED_TRACE(road.name);
+        deliver();
+        road.arrange(*this);
+        writeBytes(newDb() + QStringLiteral("-wal"), QByteArray());
+        writeBytes(newDb() + QStringLiteral("-shm"), QByteArray(32768, '\x11'));
+        writeBytes(newDb() + QStringLiteral("-journal"), QByteArray(512, '\0'));
+        Recorder recorder;
+
+        const VersionUpOutcome outcome = run(recorder);
+
+        EXPECT_EQ(outcome.road, road.road);
+        EXPECT_EQ(outcome.reason, QString());
+        EXPECT_EQ(entries(), lines("qiv.db qivbak"));
+    }
+}
+
 TEST_F(MigrationSequenceTest, AFolderThatCannotBeWrittenIsNamedForWhatCouldNotBeWritten)
 {
     // The edition folder on a read-only file system: removing the journal
