@@ -1491,46 +1491,52 @@ TEST_F(MigrationSequenceTest, AFolderThatCannotBeWrittenIsNamedForWhatCouldNotBe
 {
     // The edition folder on a read-only file system: removing the journal
     // of a database that is not there is no failure, and the message names
-    // the write that failed. Mounting needs a mount namespace of its own,
-    // made in a child process; where that is not allowed the test skips.
+    // the write that failed. The folder is mounted read-only, and the
+    // migration run, by a fresh program (tests/helpers/readonly_migration.cpp)
+    // in namespaces of its own; where it cannot make the mount, the test
+    // skips with its reason.
     deliver();
     QFile::remove(db());
     const auto before = folderBytes(folder());
-    int answer[2];
-    ASSERT_EQ(::pipe(answer), 0);
-    const QByteArray dir = QFile::encodeName(folder());
+    const QByteArray request =
+        (QStringList{DataPath, DbFileName, fixtures::password()}.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    // The request is in the pipe before the program starts, so nothing is
+    // ever written to a program that has ended.
+    ASSERT_EQ(::write(input[1], request.constData(), size_t(request.size())), request.size());
+    ::close(input[1]);
+    QTemporaryDir results;
+    QFile out(results.filePath(QStringLiteral("out"))), err(results.filePath(QStringLiteral("err")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && err.open(QIODevice::WriteOnly));
+    char program[] = TESSERIN_READONLY_MIGRATION;
+    char *const argv[] = {program, nullptr};
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::close(answer[0]);
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(dir.constData(), dir.constData(), nullptr, MS_BIND, nullptr) != 0 ||
-            ::mount(nullptr, dir.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-            ::_exit(77);
-        MigrationProgress quiet;
-        const VersionUpOutcome outcome =
-            runVersionUp(migrationFiles(DataPath, DbFileName), fixtures::password(), quiet);
-        const QByteArray reason = outcome.reason.toUtf8();
-        const bool written = ::write(answer[1], reason.constData(), size_t(reason.size())) == reason.size();
-        ::_exit(outcome.road == VersionUpRoad::NotPlaced && written ? 0 : 1);
+        // Until the program replaces it, the child of this threaded process
+        // makes only calls that are safe there.
+        if (::dup2(input[0], 0) == 0 && ::dup2(out.handle(), 1) == 1 && ::dup2(err.handle(), 2) == 2)
+            ::execve(program, argv, environ);
+        ::_exit(127);
     }
-    ::close(answer[1]);
-    QByteArray reason;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
-        reason.append(buffer, int(n));
-    ::close(answer[0]);
+    ::close(input[0]);
+    out.close();
+    err.close();
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    const QByteArray why = bytes(err.fileName()).trimmed();
+    ASSERT_TRUE(WIFEXITED(status)) << why.constData();
     if (WEXITSTATUS(status) == 77)
-        GTEST_SKIP() << "no read-only mount can be made here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const QString text = QString::fromUtf8(reason);
+        GTEST_SKIP() << "no read-only mount of the edition folder can be made here: " << why.constData();
+    ASSERT_EQ(WEXITSTATUS(status), 0) << why.constData();
+    const QString outcome = QString::fromUtf8(bytes(out.fileName()));
+    EXPECT_EQ(VersionUpRoad(outcome.section(QLatin1Char('\n'), 0, 0).toInt()), VersionUpRoad::NotPlaced);
+    const QString reason = outcome.section(QLatin1Char('\n'), 1);
     EXPECT_TRUE(
-        text.startsWith(db() + QStringLiteral(" に書き込めません: ") + QString::fromLocal8Bit(std::strerror(EROFS))))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("-journal"))) << text.toStdString();
+        reason.startsWith(db() + QStringLiteral(" に書き込めません: ") + QString::fromLocal8Bit(std::strerror(EROFS))))
+        << reason.toStdString();
+    EXPECT_FALSE(reason.contains(QStringLiteral("-journal"))) << reason.toStdString();
     EXPECT_TRUE(folderBytes(folder()) == before);
 }
 

@@ -384,6 +384,90 @@ TEST_F(DatabaseTest, ReadOnlyConnectionNeverChangesTheFile)
     EXPECT_FALSE(QFile::exists(journal));
 }
 
+qint64 rootPage(const QString &file, const QString &table)
+{
+    auto c = Connection::open(file, kPassword);
+    Statement root(*c, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"));
+    root.bind(1, table);
+    return root.step() ? root.column(0).toLongLong() : 0;
+}
+
+// A copy of the database with 64 bytes overwritten in the middle of the
+// table's first page: opening the copy reads only the schema, reading the
+// table fails. Empty when the copy cannot be made.
+QString damagedCopy(const QString &file, const QString &table)
+{
+    const QString copy = file + QStringLiteral(".damaged");
+    const qint64 page = QFile::copy(file, copy) ? rootPage(copy, table) : 0;
+    QFile f(copy);
+    if (page < 2 || !f.open(QIODevice::ReadWrite) || !f.seek((page - 1) * 4096 + 2000))
+        return QString();
+    return f.write(QByteArray(64, '\x5a')) == 64 ? copy : QString();
+}
+
+TEST_F(DatabaseTest, AFailedWriteSaysWriteAndAFailedReadSaysRead)
+{
+    const QString write = QStringLiteral("データベースに書き込めません");
+    const QString read = QStringLiteral("データベースを読めません");
+    conn->exec(QStringLiteral("CREATE TRIGGER NoCross BEFORE UPDATE OF T1_Hantei ON Q WHEN NEW.T1_Hantei = '×'"
+                              " BEGIN SELECT RAISE(ABORT, 'no cross'); END"));
+    const QString damaged = damagedCopy(file, QStringLiteral("Q"));
+    ASSERT_FALSE(damaged.isEmpty());
+    const QString cross = QStringLiteral("UPDATE Q SET T1_Hantei = ? WHERE ID = ?");
+    auto stepAll = [](Connection &c, const QString &sql, const QVariantList &params) {
+        Statement st(c, sql);
+        st.bindAll(params);
+        while (st.step()) {
+        }
+    };
+    const struct {
+        const char *name;
+        std::function<void()> fail;
+        QString says;
+    } cases[] = {
+        {"Statement::run, a taken ID",
+         [&] {
+             Statement insert(*conn, QStringLiteral("INSERT INTO Q (ID) VALUES (?)"));
+             insert.bind(1, 2);
+             insert.run();
+         },
+         write},
+        {"Statement::step, a trigger that aborts",
+         [&] {
+             stepAll(*conn, cross, {QStringLiteral("×"), 1});
+         },
+         write},
+        {"Statement::step, a read-only connection",
+         [&] {
+             stepAll(*Connection::openReadOnly(file, kPassword), cross, {QStringLiteral("◎"), 1});
+         },
+         write},
+        {"Connection::exec, a taken ID", [&] { conn->exec(QStringLiteral("INSERT INTO Q (ID) VALUES (3)")); }, write},
+        {"Connection::exec, a read-only connection",
+         [&] { Connection::openReadOnly(file, kPassword)->exec(QStringLiteral("DELETE FROM Q")); }, write},
+        {"Connection::execBound, a trigger that aborts",
+         [&] {
+             conn->execBound(cross, {QStringLiteral("×"), 2});
+         },
+         write},
+        {"Statement::step, a query of a damaged page",
+         [&] { stepAll(*Connection::open(damaged, kPassword), QStringLiteral("SELECT * FROM Q WHERE ID > ?"), {0}); },
+         read},
+        {"Connection::execBound, a query of a damaged page",
+         [&] { Connection::open(damaged, kPassword)->execBound(QStringLiteral("SELECT count(*) FROM Q"), {}); }, read},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.fail();
+            ADD_FAILURE() << "did not fail";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message().section(QStringLiteral(": "), 0, 0), c.says) << e.what();
+            EXPECT_FALSE(e.message().contains(c.says == read ? write : read)) << e.what();
+        }
+    }
+}
+
 TEST_F(DatabaseTest, SortIsStableAndTyped)
 {
     auto rs = Recordset::open(conn, QStringLiteral("SELECT * FROM Q ORDER BY ID"));
