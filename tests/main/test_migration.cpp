@@ -27,8 +27,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
