@@ -586,6 +586,13 @@ DbError changedWhileRead(const QString &delivered)
                        .arg(delivered));
 }
 
+// Whether the file read through fd, and the file its name names now, are
+// both still the one before identified.
+bool unchangedSince(int fd, const QString &file, const FileIdentity &before)
+{
+    return identityOf(statOf(fd, file)) == before && fileIdentity(file) == before;
+}
+
 } // namespace
 
 QString copyDelivered(const QString &delivered, const QString &db, const QString &modeFrom, DeliveredBytes &read)
@@ -599,7 +606,7 @@ QString copyDelivered(const QString &delivered, const QString &db, const QString
     // The bytes copied are one whole file only when the file is the same
     // before and after (nothing was renamed over it, nothing written into
     // it) and no write has begun beside it meanwhile.
-    if (identityOf(statOf(in.fd, delivered)) != before || fileIdentity(delivered) != before)
+    if (!unchangedSince(in.fd, delivered, before))
         throw changedWhileRead(delivered);
     refuseUnfinishedDelivery(delivered);
     read = {before, hash.result().toHex()};
@@ -615,7 +622,7 @@ bool readDelivered(const QString &delivered, DeliveredBytes &read)
         const FileIdentity before = identityOf(statOf(in.fd, delivered));
         QCryptographicHash hash(QCryptographicHash::Sha256);
         readBlocks(in.fd, delivered, [&hash](const char *data, ssize_t n) { hash.addData(QByteArrayView(data, n)); });
-        if (identityOf(statOf(in.fd, delivered)) != before || fileIdentity(delivered) != before)
+        if (!unchangedSince(in.fd, delivered, before))
             return false;
         read = {before, hash.result().toHex()};
         return true;
