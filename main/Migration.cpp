@@ -580,36 +580,54 @@ QByteArray fileDigest(const QString &file)
 
 namespace {
 
+// The digest of a file's bytes; empty when they cannot be read.
+QByteArray digestOrNone(const QString &file)
+{
+    try {
+        return fileDigest(file);
+    } catch (const MigrationFileError &) {
+        return QByteArray();
+    }
+}
+
 DbError changedWhileRead(const QString &delivered)
 {
     return DbError(QStringLiteral("データベースへの書き込みが途中で止まったままです: %1 が読んでいる間に変わりました")
                        .arg(delivered));
 }
 
-// Whether the file read through fd, and the file its name names now, are
-// both still the one before identified.
-bool unchangedSince(int fd, const QString &file, const FileIdentity &before)
+// Reads the delivered file through one descriptor, which consume reads to
+// its end, feeding the hash. The bytes read are one whole file only when
+// the file is the same before and after (nothing was renamed over it,
+// nothing written into it): then read tells what was read, and the answer
+// is true. Throws MigrationFileError.
+bool readWhole(const QString &delivered, DeliveredBytes &read,
+               const std::function<void(int fd, QCryptographicHash &hash)> &consume)
 {
-    return identityOf(statOf(fd, file)) == before && fileIdentity(file) == before;
+    Fd in;
+    in.fd = openToRead(delivered);
+    const FileIdentity before = identityOf(statOf(in.fd, delivered));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    consume(in.fd, hash);
+    if (identityOf(statOf(in.fd, delivered)) != before || fileIdentity(delivered) != before)
+        return false;
+    read = {before, hash.result().toHex()};
+    return true;
 }
 
 } // namespace
 
 QString copyDelivered(const QString &delivered, const QString &db, const QString &modeFrom, DeliveredBytes &read)
 {
-    Fd in;
-    in.fd = openToRead(delivered);
-    const FileIdentity before = identityOf(statOf(in.fd, delivered));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    MadeFile copy{QFile::encodeName(writeHiddenCopyFrom(in.fd, delivered, db, modeOf(modeFrom), &hash))};
-    migrationFileStep(QStringLiteral("copied"));
-    // The bytes copied are one whole file only when the file is the same
-    // before and after (nothing was renamed over it, nothing written into
-    // it) and no write has begun beside it meanwhile.
-    if (!unchangedSince(in.fd, delivered, before))
+    MadeFile copy;
+    const bool whole = readWhole(delivered, read, [&](int fd, QCryptographicHash &hash) {
+        copy.name = QFile::encodeName(writeHiddenCopyFrom(fd, delivered, db, modeOf(modeFrom), &hash));
+        migrationFileStep(QStringLiteral("copied"));
+    });
+    if (!whole)
         throw changedWhileRead(delivered);
+    // A write begun beside it meanwhile leaves the bytes copied short of it.
     refuseUnfinishedDelivery(delivered);
-    read = {before, hash.result().toHex()};
     copy.kept = true;
     return QFile::decodeName(copy.name);
 }
@@ -617,15 +635,9 @@ QString copyDelivered(const QString &delivered, const QString &db, const QString
 bool readDelivered(const QString &delivered, DeliveredBytes &read)
 {
     try {
-        Fd in;
-        in.fd = openToRead(delivered);
-        const FileIdentity before = identityOf(statOf(in.fd, delivered));
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        readBlocks(in.fd, delivered, [&hash](const char *data, ssize_t n) { hash.addData(QByteArrayView(data, n)); });
-        if (!unchangedSince(in.fd, delivered, before))
-            return false;
-        read = {before, hash.result().toHex()};
-        return true;
+        return readWhole(delivered, read, [&delivered](int fd, QCryptographicHash &hash) {
+            readBlocks(fd, delivered, [&hash](const char *data, ssize_t n) { hash.addData(QByteArrayView(data, n)); });
+        });
     } catch (const MigrationFileError &) {
         return false;
     }
@@ -643,11 +655,8 @@ bool stillDelivered(const QString &delivered, const DeliveredBytes &read)
     // still the delivery that was applied.
     if (now.size != read.identity.size)
         return false;
-    try {
-        return fileDigest(delivered) == read.digest;
-    } catch (const MigrationFileError &) {
-        return false;
-    }
+    const QByteArray digest = digestOrNone(delivered);
+    return !digest.isEmpty() && digest == read.digest;
 }
 
 namespace {
@@ -788,15 +797,6 @@ VersionUpOutcome placeDelivered(const QString &db, const QString &newDb, const Q
         return notPlaced(e.message(), {dbCopy, placedBak});
     }
     return removeDelivered(VersionUpRoad::Placed, newDb, read);
-}
-
-QByteArray digestOrNone(const QString &file)
-{
-    try {
-        return fileDigest(file);
-    } catch (const MigrationFileError &) {
-        return QByteArray();
-    }
 }
 
 // The delivered file has already been put in place (a start that ended, or
