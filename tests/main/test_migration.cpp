@@ -694,6 +694,10 @@ void leaveKamokuInLog(const QString &file)
     leaveWriteInLog(file, QStringLiteral("CREATE TABLE Kamoku AS SELECT * FROM KamokuSave"));
 }
 
+// A database caught in the middle of a write: the journal that would undo
+// it lies beside the file.
+void leaveHotJournal(const QString &file) { fixtures::leaveUnfinishedWrite(file, fixtures::password()); }
+
 // Overwrites four bytes in the middle of the last page, which opening the
 // file does not read.
 void overwriteLastPage(const QString &file)
@@ -740,10 +744,7 @@ TEST_F(MigrationSafetyTest, ARefusedDeliveredFileIsLeftByteForByteOnBothRoads)
         {"free pages damaged in a file written through a log",
          damageFreePagesOfALoggedFile,
          {QStringLiteral("データベースが壊れています")}},
-        {"the journal of an unfinished write beside it",
-         [](const QString &file) { fixtures::leaveUnfinishedWrite(file, fixtures::password()); },
-         {QStringLiteral("qivnew-journal")},
-         true},
+        {"the journal of an unfinished write beside it", leaveHotJournal, {QStringLiteral("qivnew-journal")}, true},
         {"its last write still in its log", leaveKamokuInLog, {QStringLiteral("qivnew-wal")}, true},
         // Sound databases that are no question database: an empty file
         // opens as an empty database.
@@ -1444,8 +1445,7 @@ TEST_F(MigrationSequenceTest, ADeliveryStillBeingWrittenIsNeverTakenAsApplied)
         const char *named;
     } cases[] = {
         {"its log holds a write", leaveKamokuInLog, "qivnew-wal"},
-        {"a hot journal", [](const QString &file) { fixtures::leaveUnfinishedWrite(file, fixtures::password()); },
-         "qivnew-journal"},
+        {"a hot journal", leaveHotJournal, "qivnew-journal"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
