@@ -1,5 +1,6 @@
 #include "main/Migration.h"
 #include "platform/Paths.h"
+#include "series/DatabaseInUse.h"
 #include "series/QuestionSets.h"
 
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -179,15 +181,41 @@ struct stat statOf(int fd, const QString &file)
     return st;
 }
 
-FileIdentity identityOf(const struct stat &st)
+// What tells a file's bytes from another's without reading them: the same
+// file (device and inode) with the same size and modification and change
+// times holds the same bytes. A write in place at the same size (a database
+// is whole pages, so sizes repeat) moves both times.
+struct FileVersion {
+    FileIdentity file;
+    qint64 size = -1;    // -1: no such file
+    qint64 modified = 0; // nanoseconds since the epoch
+    qint64 changed = 0;  // of the inode
+    bool exists() const { return size >= 0; }
+    bool operator==(const FileVersion &o) const
+    {
+        return file == o.file && size == o.size && modified == o.modified && changed == o.changed;
+    }
+    bool operator!=(const FileVersion &o) const { return !(*this == o); }
+};
+
+FileVersion versionOf(const struct stat &st)
 {
-    FileIdentity id;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    id.size = qint64(st.st_size);
-    id.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    id.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return id;
+    FileVersion v;
+    v.file.device = quint64(st.st_dev);
+    v.file.inode = quint64(st.st_ino);
+    v.size = qint64(st.st_size);
+    v.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    v.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return v;
+}
+
+// The version of the file a path names now (following a link).
+FileVersion fileVersion(const QString &file)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return FileVersion();
+    return versionOf(st);
 }
 
 // Reads an open file to its end, handing each block to take. A failing
@@ -285,35 +313,19 @@ MigrationFileHook &fileHook()
     return hook;
 }
 
-} // namespace
-
-void setMigrationFileHook(MigrationFileHook hook) { fileHook() = std::move(hook); }
-
+// Hands the name of the step about to be taken to the tests' hook.
 void migrationFileStep(const QString &step)
 {
     if (fileHook())
         fileHook()(step);
 }
 
-void copyFileInPlace(const QString &source, const QString &target)
-{
-    const QString temp = writeHiddenCopy(source, target, source);
-    renameFileInPlace(temp, target);
-}
+// Each file move replaces its target in one step (a hidden file
+// ".<target>.migrating-*" in the target's folder, synced, then renamed over
+// it), so a failure or a kill leaves the target as it was. They throw
+// MigrationFileError, naming the reason the failing call gave.
 
-bool FileIdentity::operator==(const FileIdentity &o) const
-{
-    return device == o.device && inode == o.inode && size == o.size && modified == o.modified && changed == o.changed;
-}
-
-FileIdentity fileIdentity(const QString &file)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return FileIdentity();
-    return identityOf(st);
-}
-
+// Renames source over target (native paths, same folder).
 void renameFileInPlace(const QString &source, const QString &target)
 {
     // rename(2) puts the new file in place of the old one in one step.
@@ -325,6 +337,16 @@ void renameFileInPlace(const QString &source, const QString &target)
     }
 }
 
+// Copies source over target (native paths); the target gets the permission
+// bits of the source.
+void copyFileInPlace(const QString &source, const QString &target)
+{
+    const QString temp = writeHiddenCopy(source, target, source);
+    renameFileInPlace(temp, target);
+}
+
+// Deletes a file (native path); nothing to do when it is already gone,
+// whatever the file system says of removing it.
 void removeFile(const QString &file)
 {
     const QByteArray name = QFile::encodeName(file);
@@ -339,6 +361,8 @@ void removeFile(const QString &file)
     throw MigrationFileError(QStringLiteral("%1 を削除できません: %2").arg(file, errnoText(err)));
 }
 
+// Removes what an interrupted migration left beside each target: the hidden
+// ".<name>.migrating-*" copies (tens of megabytes) and their journals.
 void removeMigrationLeftovers(const QStringList &targets)
 {
     for (const QString &target : targets) {
@@ -352,8 +376,6 @@ void removeMigrationLeftovers(const QStringList &targets)
         }
     }
 }
-
-namespace {
 
 // The files SQLite keeps beside a database: its journal, its write-ahead
 // log and the index of that log.
@@ -374,8 +396,8 @@ void removeQuietly(const QStringList &files)
     }
 }
 
-} // namespace
-
+// Removes the journal files of a database that does not exist: SQLite would
+// replay them into the next file that takes the name.
 void removeOrphanJournals(const QString &db)
 {
     if (QFileInfo::exists(db))
@@ -385,8 +407,6 @@ void removeOrphanJournals(const QString &db)
     for (const QString &log : logsOf(db))
         removeFile(log);
 }
-
-namespace {
 
 // Lines of a check that a message lists at most: a file lacking thousands
 // of index rows would otherwise give a box taller than the screen.
@@ -435,15 +455,15 @@ void requireIntact(Connection &c, const QString &file)
         throw damaged(file, result);
 }
 
-} // namespace
-
+// Throws DbError naming the file unless the whole database reads as sound:
+// every page, not only those of table Main, and every index agreeing with
+// its table. The file is only read: one with the journal of an unfinished
+// write beside it is refused as it stands.
 void checkDatabaseIntact(const QString &file, const QString &password)
 {
     const ConnectionPtr c = openForCheck(file, password);
     requireIntact(*c, file);
 }
-
-namespace {
 
 // A journal SQLite would replay: one that holds anything but a header that
 // a finished write zeroed. One that cannot be read is taken as such.
@@ -456,15 +476,67 @@ bool hotJournal(const QString &journal)
     return !f.open(QIODevice::ReadOnly) || f.read(&first, 1) != 1 || first != 0;
 }
 
-// The log or journal of a write that has not ended beside a delivered
-// file; empty when there is none.
-QString unfinishedWrite(const QString &delivered)
+// Whether another process holds a lock on any byte of [start, start +
+// length) of a file. Asked with F_GETLK, which sees the locks of every other
+// process and none of this one's; the file is opened to read only, never as
+// a database. (Closing the descriptor would drop any lock this process held
+// on the file; it holds none on a delivered file.)
+bool lockedByAnother(const QString &file, off_t start, off_t length)
 {
+    Fd f;
+    f.fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK; // conflicts with a lock of either kind
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(f.fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+// Whether another program holds one of SQLite's own locks on a database:
+// it is reading or writing it right now. SQLite locks the database file at
+// 1 GiB, whatever its size: the pending byte 0x40000000, the reserved byte
+// after it (held from a write's first change to its commit) and the 510
+// shared bytes from 0x40000002 (held by every read and write). In
+// write-ahead-log mode the index beside it ("-shm") carries the log's eight
+// locks from byte 120 (a writer holds the first), and byte 128, which every
+// connection in that mode holds shared for as long as it is open: a log
+// still empty before its first commit is seen by the locks alone.
+bool sqliteLocked(const QString &db)
+{
+    constexpr off_t kPendingByte = 0x40000000;
+    constexpr off_t kDatabaseLockBytes = 2 + 510;
+    constexpr off_t kLogLockFirst = 120;
+    constexpr off_t kLogLockBytes = 8 + 1;
+    return lockedByAnother(db, kPendingByte, kDatabaseLockBytes) ||
+           lockedByAnother(db + QStringLiteral("-shm"), kLogLockFirst, kLogLockBytes);
+}
+
+// A write on a delivered file that has not ended: the file being written
+// by another program now, or the log or journal of a write that stopped
+// before its end.
+struct UnfinishedWrite {
+    enum class Kind { None, Writing, Stopped };
+    Kind kind = Kind::None;
+    QString file; // Writing: the delivered file; Stopped: its log or journal
+    bool none() const { return kind == Kind::None; }
+};
+
+UnfinishedWrite unfinishedWrite(const QString &delivered)
+{
+    // The locks first: a writer's log or journal holds only part of its
+    // write, and must not be taken for one left behind.
+    if (sqliteLocked(delivered))
+        return {UnfinishedWrite::Kind::Writing, delivered};
     const QString wal = delivered + QStringLiteral("-wal");
     if (QFileInfo(wal).size() > 0)
-        return wal;
+        return {UnfinishedWrite::Kind::Stopped, wal};
     const QString journal = delivered + QStringLiteral("-journal");
-    return hotJournal(journal) ? journal : QString();
+    if (hotJournal(journal))
+        return {UnfinishedWrite::Kind::Stopped, journal};
+    return {};
 }
 
 // Every table and field the programs read of a question database, or a
@@ -492,6 +564,8 @@ QString journalMode(Connection &c)
     return mode.step() ? mode.column(0).toString().toLower() : QString();
 }
 
+void stampMigratedFrom(Connection &db, const QByteArray &digest);
+
 // A copy of a file delivered with a write-ahead log goes back to a rollback
 // journal: the file moves of a start (a copy as the backup, a rename over
 // the database in use) take a database file alone for the whole database,
@@ -508,63 +582,33 @@ void leaveWriteAheadLog(Connection &c, const QByteArray &digest)
     stampMigratedFrom(c, digest);
 }
 
-} // namespace
-
+// Throws DbError naming the delivered file when it is still being written
+// (another program holds SQLite's locks on it), or a write on it stopped
+// before its end (a write-ahead log with anything in it, or the journal of a
+// write that has begun, lies beside it). Its own bytes are then not the
+// whole database. Nothing is opened as a database, so nothing is made
+// beside it.
 void refuseUnfinishedDelivery(const QString &delivered)
 {
-    const QString log = unfinishedWrite(delivered);
-    if (!log.isEmpty())
-        throw DbError(QStringLiteral("データベースへの書き込みが途中で止まったままです: %1 が残っています").arg(log));
+    const UnfinishedWrite write = unfinishedWrite(delivered);
+    switch (write.kind) {
+    case UnfinishedWrite::Kind::None:
+        return;
+    case UnfinishedWrite::Kind::Writing:
+        throw DbError(
+            QStringLiteral("届いたデータベースには、ほかのプログラムがまだ書き込んでいます: %1").arg(write.file));
+    case UnfinishedWrite::Kind::Stopped:
+        throw DbError(
+            QStringLiteral("データベースへの書き込みが途中で止まったままです: %1 が残っています").arg(write.file));
+    }
 }
-
-namespace {
 
 bool partOfAName(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('_');
 }
 
-} // namespace
-
-QString nameDeliveredFile(const QString &message, const QString &copy, const QString &delivered)
-{
-    if (copy.isEmpty())
-        return message;
-    QString named;
-    qsizetype from = 0;
-    for (qsizetype at; (at = message.indexOf(copy, from)) >= 0; from = at + copy.size()) {
-        // A longer name that begins with the copy's (its journal, its log)
-        // names another file, which the delivered file does not have.
-        const qsizetype end = at + copy.size();
-        const bool longerName = end < message.size() && partOfAName(message.at(end));
-        named += message.mid(from, at - from) + (longerName ? copy : delivered);
-    }
-    return named + message.mid(from);
-}
-
-void checkDeliveredCopy(const QString &copy, const QString &delivered, const QByteArray &digest,
-                        const QString &password)
-{
-    try {
-        // The copy is the program's own, with nothing beside it: a writable
-        // connection reads it as it stands and removes what it makes beside
-        // it when it closes.
-        ConnectionPtr c;
-        try {
-            c = Connection::open(copy, password);
-        } catch (const DbError &e) {
-            throw damaged(copy, e.message());
-        }
-        // Checked as delivered, before anything of ours is written into it.
-        requireIntact(*c, copy);
-        requireQuestionFields(*c, copy);
-        leaveWriteAheadLog(*c, digest);
-    } catch (const DbError &e) {
-        // The learner knows the delivered file, not its hidden copy.
-        throw DbError(nameDeliveredFile(e.message(), copy, delivered));
-    }
-}
-
+// Hex digest of a file's bytes. Throws MigrationFileError.
 QByteArray fileDigest(const QString &file)
 {
     QFile f(file);
@@ -578,8 +622,6 @@ QByteArray fileDigest(const QString &file)
 
 // ------------------------------------------------------ the delivered file
 
-namespace {
-
 // The digest of a file's bytes; empty when they cannot be read.
 QByteArray digestOrNone(const QString &file)
 {
@@ -592,9 +634,16 @@ QByteArray digestOrNone(const QString &file)
 
 DbError changedWhileRead(const QString &delivered)
 {
-    return DbError(QStringLiteral("データベースへの書き込みが途中で止まったままです: %1 が読んでいる間に変わりました")
+    return DbError(QStringLiteral("届いたデータベースが、このプログラムが読み込んでいる間に書き換えられました: %1")
                        .arg(delivered));
 }
+
+// The delivered file as the program read it, as bytes: which version of
+// the file it was, and the hex digest of the bytes read.
+struct DeliveredBytes {
+    FileVersion version;
+    QByteArray digest;
+};
 
 // Reads the delivered file through one descriptor, which consume reads to
 // its end, feeding the hash. The bytes read are one whole file only when
@@ -606,17 +655,22 @@ bool readWhole(const QString &delivered, DeliveredBytes &read,
 {
     Fd in;
     in.fd = openToRead(delivered);
-    const FileIdentity before = identityOf(statOf(in.fd, delivered));
+    const FileVersion before = versionOf(statOf(in.fd, delivered));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     consume(in.fd, hash);
-    if (identityOf(statOf(in.fd, delivered)) != before || fileIdentity(delivered) != before)
+    if (versionOf(statOf(in.fd, delivered)) != before || fileVersion(delivered) != before)
         return false;
     read = {before, hash.result().toHex()};
     return true;
 }
 
-} // namespace
-
+// Copies the delivered file into a new hidden file beside db, with the
+// permission bits of modeFrom, and returns the copy's path, with read
+// telling what was copied. A delivered file that changed while it was
+// copied (it is another file, or another size, or written since) or is
+// being written, or has a log or a hot journal beside it, after the copy:
+// DbError, and no copy is left. Other failures throw MigrationFileError,
+// naming the delivered file when it is the reading that failed.
 QString copyDelivered(const QString &delivered, const QString &db, const QString &modeFrom, DeliveredBytes &read)
 {
     MadeFile copy;
@@ -632,6 +686,8 @@ QString copyDelivered(const QString &delivered, const QString &db, const QString
     return QFile::decodeName(copy.name);
 }
 
+// Reads the delivered file's bytes once, to know them by their digest;
+// false when it cannot be read or changed while it was read.
 bool readDelivered(const QString &delivered, DeliveredBytes &read)
 {
     try {
@@ -643,26 +699,31 @@ bool readDelivered(const QString &delivered, DeliveredBytes &read)
     }
 }
 
+// Whether the delivered file is still the one read, so deleting it loses
+// nothing: no write has begun on it or beside it, and it is the same
+// version, or has the same bytes (a file written again with the same
+// delivery). A file that is no longer there is nothing to lose.
 bool stillDelivered(const QString &delivered, const DeliveredBytes &read)
 {
     // A write begun on it since is not ours to cut short.
-    if (!unfinishedWrite(delivered).isEmpty())
+    if (!unfinishedWrite(delivered).none())
         return false;
-    const FileIdentity now = fileIdentity(delivered);
-    if (now == read.identity || !now.exists())
+    const FileVersion now = fileVersion(delivered);
+    if (now == read.version || !now.exists())
         return true;
     // Another file, or the same one written again: the same bytes are
     // still the delivery that was applied.
-    if (now.size != read.identity.size)
+    if (now.size != read.version.size)
         return false;
     const QByteArray digest = digestOrNone(delivered);
     return !digest.isEmpty() && digest == read.digest;
 }
 
-namespace {
 const char *const kStampTable = "MigratedFrom";
-}
 
+// A migrated database records the digest of the delivered file it was made
+// from, written before it takes the database's place: a start that finds
+// that delivered file again knows it has been applied.
 void stampMigratedFrom(Connection &db, const QByteArray &digest)
 {
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Digest TEXT)").arg(QLatin1String(kStampTable)));
@@ -671,6 +732,7 @@ void stampMigratedFrom(Connection &db, const QByteArray &digest)
                  {QString::fromLatin1(digest)});
 }
 
+// The recorded digest; empty when there is none or the file does not open.
 QByteArray migratedFrom(const QString &file, const QString &password)
 {
     try {
@@ -687,8 +749,6 @@ QByteArray migratedFrom(const QString &file, const QString &password)
 }
 
 // ------------------------------------------------------------ the sequence
-
-namespace {
 
 // The connections and the record sets rsOld and rsNew (table Main of DB and
 // of the work copy) of one carrying, closed on every road out so the files
@@ -856,6 +916,9 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
     // until then, and a start after the rename recognises NEW as applied.
     QString work;
     DeliveredBytes read;
+    // Claimed before it takes DB's name, so that a program starting
+    // meanwhile waits until the migration is done with it.
+    std::optional<MigrationClaim> placing;
     try {
         refuseUnfinishedDelivery(newDb);
         migrationFileStep(QStringLiteral("work"));
@@ -874,6 +937,7 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
         migrationFileStep(QStringLiteral("backup"));
         copyFileInPlace(db, bak);
         migrationFileStep(QStringLiteral("replace"));
+        placing.emplace(work);
         renameFileInPlace(work, db);
     } catch (const DbError &e) {
         dropMade(work);
@@ -887,11 +951,54 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
 
 } // namespace
 
-VersionUpOutcome runVersionUp(const MigrationFiles &files, const QString &password, MigrationProgress &progress)
+void setMigrationFileHook(MigrationFileHook hook) { fileHook() = std::move(hook); }
+
+QString nameDeliveredFile(const QString &message, const QString &copy, const QString &delivered)
 {
-    const QString newDb = nativePath(files.newDb);
-    const QString db = nativePath(files.db);
-    const QString bak = nativePath(files.bak);
+    if (copy.isEmpty())
+        return message;
+    QString named;
+    qsizetype from = 0;
+    for (qsizetype at; (at = message.indexOf(copy, from)) >= 0; from = at + copy.size()) {
+        // A longer name that begins with the copy's (its journal, its log)
+        // names another file, which the delivered file does not have.
+        const qsizetype end = at + copy.size();
+        const bool longerName = end < message.size() && partOfAName(message.at(end));
+        named += message.mid(from, at - from) + (longerName ? copy : delivered);
+    }
+    return named + message.mid(from);
+}
+
+void checkDeliveredCopy(const QString &copy, const QString &delivered, const QByteArray &digest,
+                        const QString &password)
+{
+    try {
+        // The copy is the program's own, with nothing beside it: a writable
+        // connection reads it as it stands and removes what it makes beside
+        // it when it closes.
+        ConnectionPtr c;
+        try {
+            c = Connection::open(copy, password);
+        } catch (const DbError &e) {
+            throw damaged(copy, e.message());
+        }
+        // Checked as delivered, before anything of ours is written into it.
+        requireIntact(*c, copy);
+        requireQuestionFields(*c, copy);
+        leaveWriteAheadLog(*c, digest);
+    } catch (const DbError &e) {
+        // The learner knows the delivered file, not its hidden copy.
+        throw DbError(nameDeliveredFile(e.message(), copy, delivered));
+    }
+}
+
+namespace {
+
+// The start's road once no other migration of DB runs: claim tells whether
+// another program has DB open.
+VersionUpOutcome versionUpClaimed(const MigrationClaim &claim, const QString &db, const QString &newDb,
+                                  const QString &bak, const QString &password, MigrationProgress &progress)
+{
     removeMigrationLeftovers({db, bak});
     if (!QFileInfo(newDb).isFile())
         return {};
@@ -909,7 +1016,31 @@ VersionUpOutcome runVersionUp(const MigrationFiles &files, const QString &passwo
     // A delivery still being written is none that was applied: the
     // migration refuses it.
     DeliveredBytes read;
-    if (unfinishedWrite(newDb).isEmpty() && alreadyApplied(db, newDb, bak, password, read))
+    if (unfinishedWrite(newDb).none() && alreadyApplied(db, newDb, bak, password, read))
         return removeDelivered(VersionUpRoad::AlreadyApplied, newDb, read);
+    // A window that has DB open would go on writing the learner's marks and
+    // memos into the file the migration replaces, and lose them: the
+    // delivery waits for a start when no other window has it open.
+    if (claim.state() == MigrationClaim::State::InUse)
+        return {VersionUpRoad::InUseElsewhere, false,
+                QStringLiteral("問題データを開いているほかのウィンドウがあります: %1").arg(db)};
     return migrate(db, newDb, bak, password, progress);
+}
+
+} // namespace
+
+VersionUpOutcome runVersionUp(const MigrationFiles &files, const QString &password, MigrationProgress &progress)
+{
+    const QString newDb = nativePath(files.newDb);
+    const QString db = nativePath(files.db);
+    const QString bak = nativePath(files.bak);
+    for (;;) {
+        // Another program's migration of DB is waited for: its work files
+        // are no leftovers, and the files it moves are looked at once it is
+        // done.
+        const MigrationClaim claim(db);
+        if (claim.state() != MigrationClaim::State::Migrating)
+            return versionUpClaimed(claim, db, newDb, bak, password, progress);
+        waitWhileMigrating(db);
+    }
 }

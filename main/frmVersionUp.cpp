@@ -148,6 +148,15 @@ void tellOutcome(const VersionUpOutcome &outcome)
                         outcome.reason);
         }
         break;
+    case VersionUpRoad::InUseElsewhere:
+        MsgBox(QStringLiteral("新しい問題データが届いていますが、問題データを開いているほかのウィンドウがあるため、"
+                              "今は切り替えられません。\r\n"
+                              "これまでの問題データをそのまま使います。\r\n"
+                              "新しい問題データのファイルは残してあります。ほかのウィンドウをすべて閉じてから"
+                              "起動し直すと、新しい問題データに切り替わります。\r\n\r\n") +
+                   outcome.reason,
+               vbOKOnly | vbInformation);
+        break;
     case VersionUpRoad::NotMigrated:
         tellFailure(QStringLiteral("新しい問題データに学習履歴とメモを引き継げませんでした。\r\n"
                                    "これまでの問題データをそのまま使います。\r\n"

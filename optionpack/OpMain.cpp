@@ -10,6 +10,7 @@
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Text.h"
+#include "series/DatabaseInUse.h"
 #include "series/Edition.h"
 #include "series/QuestionSets.h"
 
@@ -77,6 +78,9 @@ void readIni()
 void openQuestionSnapshots()
 {
     const QString file = nativePath(DataPath + DbFileName);
+    // Claimed before it is opened, as Tesserin does: a migration started
+    // from now on leaves it in place, and one running now is waited for.
+    holdDatabaseInUse(file);
     try {
         cnQuestions = Connection::open(file, databasePassword());
         rsTakuitu = Recordset::open(cnQuestions, kTakuituSource);

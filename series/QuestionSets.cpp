@@ -1,10 +1,10 @@
 #include "series/QuestionSets.h"
 #include "platform/QuestionSchema.h"
+#include "series/DatabaseInUse.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 #include <vector>
 
 const QString kTakuituSource = QStringLiteral("SELECT * FROM Master WHERE Kitaku_Flag=0 ORDER BY Kitaku_Flag ASC , "
@@ -76,23 +76,7 @@ QStringList missingQuestionFields(Connection &c)
 namespace {
 
 // Which file a connection opened: a database replaced under the same name
-// (a migration, a data installation) needs a connection of its own.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity &o) const { return device == o.device && inode == o.inode; }
-};
-
-bool identify(const QString &nativeFile, FileIdentity *id)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(nativeFile).constData(), &st) != 0)
-        return false;
-    id->device = st.st_dev;
-    id->inode = st.st_ino;
-    return true;
-}
-
+// (a data installation) needs a connection of its own.
 struct OpenedFile {
     std::weak_ptr<Connection> connection;
     FileIdentity identity;
@@ -109,13 +93,16 @@ bool canReuse(const ConnectionPtr &reuse, const QString &nativeFile)
         return false;
     const OpenedFile &opened = lastOpened();
     FileIdentity now;
-    return opened.connection.lock() == reuse && identify(nativeFile, &now) && now == opened.identity;
+    return opened.connection.lock() == reuse && identifyFile(nativeFile, &now) && now == opened.identity;
 }
 
 } // namespace
 
 QuestionSets openQuestionSets(const QString &nativeDbFile, const QString &password, const ConnectionPtr &reuse)
 {
+    // Claimed before it is opened: a migration started by another program
+    // from now on leaves it in place, and one running now is waited for.
+    holdDatabaseInUse(nativeDbFile);
     QuestionSets s;
     if (canReuse(reuse, nativeDbFile)) {
         s.connection = reuse;
@@ -124,7 +111,7 @@ QuestionSets openQuestionSets(const QString &nativeDbFile, const QString &passwo
         s.connection->exec(
             QStringLiteral("PRAGMA cache_size = -%1;").arg(pageCacheKiB(QFileInfo(nativeDbFile).size())));
         FileIdentity id;
-        if (identify(nativeDbFile, &id))
+        if (identifyFile(nativeDbFile, &id))
             lastOpened() = OpenedFile{s.connection, id};
     }
     s.takuitu = Recordset::open(s.connection, kTakuituSource, true);
