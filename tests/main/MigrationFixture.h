@@ -22,6 +22,16 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <ostream>
+
+// The road a start took, by its name in failure messages.
+inline void PrintTo(VersionUpRoad road, std::ostream *os)
+{
+    static const char *const names[] = {"NothingDelivered", "Placed",      "NotPlaced",     "AlreadyApplied",
+                                        "Migrated",         "NotMigrated", "InUseElsewhere"};
+    const auto i = size_t(road);
+    *os << (i < sizeof names / sizeof *names ? names[i] : "VersionUpRoad(?)");
+}
 
 namespace migrationtest {
 

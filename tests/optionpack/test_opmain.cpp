@@ -5,11 +5,16 @@
 #include "platform/AppTitle.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "series/DatabaseInUse.h"
 #include "series/QuestionSets.h"
+#include "support/LockWaits.h"
 #include "test_opmain_fixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <memory>
+#include <thread>
 
 using namespace tesserinop;
 
@@ -230,4 +235,41 @@ TEST(OpMain, TesserinKeepsRecordingWhileTheOptionPackHasTheEditionOpen)
     // And Tesserin still writes after the option pack's second start.
     EXPECT_NO_THROW(tesserin.takuitu->Update(QStringLiteral("T2_Hantei"), QStringLiteral("△")));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(OpMain, TheOptionPackClaimsTheEditionSoNoMigrationReplacesItWhileOpen)
+{
+    Installation install;
+    EndProgramRecorder ends;
+    ScriptedMsgBox boxes;
+    ASSERT_TRUE(runMain());
+    EXPECT_EQ(MigrationClaim(install.dbFile()).state(), MigrationClaim::State::InUse);
+}
+
+TEST(OpMain, AStartDuringAMigrationWaitsAndOpensTheDatabasePutInPlace)
+{
+    Installation install;
+    const QString db = install.dbFile();
+    QTemporaryDir elsewhere;
+    const QString migrated = elsewhere.filePath(QStringLiteral("migrated"));
+    std::vector<QuestionRecord> questions = fixtures::smallQuestionSet();
+    questions.push_back(opfixture::question(9, 0, 2010, 1, QStringLiteral("民法"), 9));
+    fixtures::writeQuestionDb(migrated, questions);
+
+    // A migration holds the database, and puts its file in place once the
+    // option pack waits for it.
+    auto migration = std::make_unique<MigrationClaim>(db);
+    ASSERT_EQ(migration->state(), MigrationClaim::State::Taken);
+    std::thread migrating([&] {
+        if (waitForLockWaiter(db))
+            std::rename(QFile::encodeName(migrated).constData(), QFile::encodeName(db).constData());
+        migration.reset();
+    });
+    EndProgramRecorder ends;
+    ScriptedMsgBox boxes;
+    const bool started = runMain();
+    migrating.join();
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(QFileInfo::exists(migrated)) << "the option pack did not wait for the migration";
+    EXPECT_EQ(rsTakuitu->RecordCount(), 6);
 }

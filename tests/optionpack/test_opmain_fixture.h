@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
+#include "series/DatabaseInUse.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -53,6 +54,7 @@ public:
     {
         Forms::clear();
         tesserinop::resetOpGlobals();
+        releaseDatabasesInUse();
     }
     Installation(const Installation &) = delete;
     Installation &operator=(const Installation &) = delete;

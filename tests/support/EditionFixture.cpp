@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "series/DatabaseInUse.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -37,6 +38,9 @@ void AppTest::TearDown()
     Forms::clear();
     releaseSharedState();
     resetSharedState();
+    // The claims a test's windows took on its databases go with them, as
+    // they would with the program.
+    releaseDatabasesInUse();
     qputenv("XDG_CONFIG_HOME", m_previousConfig);
     resetSettingsStore();
 }
