@@ -9,6 +9,7 @@
 #include "support/LockWaits.h"
 
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <sys/wait.h>
 
@@ -78,8 +79,35 @@ bool copied(const Recorder &recorder)
     return false;
 }
 
+struct JournalMode {
+    const char *name;
+    bool wal;
+};
+const JournalMode kJournalModes[] = {{"rollback journal", false}, {"write-ahead log", true}};
+
 class FilesInUseTest : public MigrationSequenceTest {
 protected:
+    // Runs test once on each road that copies the delivered file, in each
+    // journal mode of the delivery, with the learner's database and the
+    // delivery in place.
+    void onEachCopyingRoad(const std::function<void(const DeliveryRoad &, const JournalMode &)> &test)
+    {
+        for (const DeliveryRoad &road : kDeliveryRoads) {
+            if (QString::fromUtf8(road.readAt) != QLatin1String("copied"))
+                continue;
+            for (const JournalMode &mode : kJournalModes) {
+                SCOPED_TRACE(std::string(road.name) + ", " + mode.name);
+                deliver();
+                road.arrange(*this);
+                if (mode.wal)
+                    useWriteAheadLog(newDb());
+                test(road, mode);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+
     QString stillWriting() const
     {
         return QStringLiteral("届いたデータベースには、ほかのプログラムがまだ書き込んでいます: ") + newDb();
@@ -89,103 +117,79 @@ protected:
     QVariant memo() { return mainTable(db()).at(1)[0]; }
 };
 
-struct JournalMode {
-    const char *name;
-    bool wal;
-};
-const JournalMode kJournalModes[] = {{"rollback journal", false}, {"write-ahead log", true}};
-
 TEST_F(FilesInUseTest, ADeliveryAnotherProgramIsWritingIsRefusedBeforeTheCopyAndAppliedOnceWritten)
 {
-    for (const DeliveryRoad &road : kDeliveryRoads) {
-        if (QString::fromUtf8(road.readAt) != QLatin1String("copied"))
-            continue; // the roads that copy the delivered file
-        for (const JournalMode &mode : kJournalModes) {
-            SCOPED_TRACE(std::string(road.name) + ", " + mode.name);
-            deliver();
-            road.arrange(*this);
-            if (mode.wal)
-                useWriteAheadLog(newDb());
-            DatabaseUser writer("write", newDb());
-            ASSERT_EQ(writer.said(), QStringLiteral("writing"));
-            const auto before = folderBytes(folder());
-            Recorder recorder;
+    onEachCopyingRoad([&](const DeliveryRoad &road, const JournalMode &) {
+        DatabaseUser writer("write", newDb());
+        ASSERT_EQ(writer.said(), QStringLiteral("writing"));
+        const auto before = folderBytes(folder());
+        Recorder recorder;
 
-            const VersionUpOutcome outcome = run(recorder);
+        const VersionUpOutcome outcome = run(recorder);
 
-            EXPECT_EQ(outcome.road,
-                      road.road == VersionUpRoad::Placed ? VersionUpRoad::NotPlaced : VersionUpRoad::NotMigrated);
-            EXPECT_EQ(outcome.reason, stillWriting());
-            EXPECT_FALSE(copied(recorder)) << recorder.lines.join(QLatin1Char(' ')).toStdString();
-            EXPECT_TRUE(sameFolder(before, folder()));
+        EXPECT_EQ(outcome.road,
+                  road.road == VersionUpRoad::Placed ? VersionUpRoad::NotPlaced : VersionUpRoad::NotMigrated);
+        EXPECT_EQ(outcome.reason, stillWriting());
+        EXPECT_FALSE(copied(recorder)) << recorder.lines.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(sameFolder(before, folder()));
 
-            // Once the writer has committed and closed, the next start
-            // applies the delivery with its write.
-            writer.commit();
-            writer.close();
-            Recorder next;
-            EXPECT_EQ(run(next).road, road.road);
-            EXPECT_EQ(newerRows(db()), 5);
-            EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
-            EXPECT_EQ(entries(), lines("qiv.db qivbak"));
-        }
-    }
+        // Once the writer has committed and closed, the next start
+        // applies the delivery with its write.
+        writer.commit();
+        writer.close();
+        Recorder next;
+        EXPECT_EQ(run(next).road, road.road);
+        EXPECT_EQ(newerRows(db()), 5);
+        EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
+        EXPECT_EQ(entries(), lines("qiv.db qivbak"));
+    });
 }
 
 TEST_F(FilesInUseTest, ADeliveryAWriterBeganAfterTheCopyIsKeptWithItsFilesUntilItIsWritten)
 {
-    for (const DeliveryRoad &road : kDeliveryRoads) {
-        if (QString::fromUtf8(road.readAt) != QLatin1String("copied"))
-            continue;
-        for (const JournalMode &mode : kJournalModes) {
-            SCOPED_TRACE(std::string(road.name) + ", " + mode.name);
-            deliver();
-            road.arrange(*this);
-            if (mode.wal)
-                useWriteAheadLog(newDb());
-            const QByteArray delivered = bytes(newDb());
-            std::optional<DatabaseUser> writer;
-            Recorder recorder([&](const QString &line) {
-                if (line != QLatin1String("check"))
-                    return;
-                writer.emplace("write", newDb());
-                ASSERT_EQ(writer->said(), QStringLiteral("writing"));
-            });
+    onEachCopyingRoad([&](const DeliveryRoad &road, const JournalMode &mode) {
+        const QByteArray delivered = bytes(newDb());
+        std::optional<DatabaseUser> writer;
+        Recorder recorder([&](const QString &line) {
+            if (line != QLatin1String("check"))
+                return;
+            writer.emplace("write", newDb());
+            ASSERT_EQ(writer->said(), QStringLiteral("writing"));
+        });
 
-            const VersionUpOutcome outcome = run(recorder);
+        const VersionUpOutcome outcome = run(recorder);
 
-            // The bytes read are placed; the file being written stays, with
-            // what its writer keeps beside it.
-            ASSERT_TRUE(writer);
-            EXPECT_EQ(outcome.road, road.road);
-            EXPECT_EQ(outcome.reason, QString());
-            EXPECT_TRUE(outcome.newerDelivery);
-            EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
-            EXPECT_EQ(newerRows(db()), -1);
-            EXPECT_TRUE(bytes(newDb()) == delivered);
-            const QStringList besideIt = mode.wal ? lines("qivnew-shm qivnew-wal") : lines("qivnew-journal");
-            for (const QString &file : besideIt)
-                EXPECT_TRUE(QFileInfo::exists(folder() + QLatin1Char('/') + file)) << file.toStdString();
+        // The bytes read are placed; the file being written stays, with
+        // what its writer keeps beside it.
+        ASSERT_TRUE(writer);
+        EXPECT_EQ(outcome.road, road.road);
+        EXPECT_EQ(outcome.reason, QString());
+        EXPECT_TRUE(outcome.newerDelivery);
+        EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
+        EXPECT_EQ(newerRows(db()), -1);
+        EXPECT_TRUE(bytes(newDb()) == delivered);
+        const QStringList besideIt = mode.wal ? lines("qivnew-shm qivnew-wal") : lines("qivnew-journal");
+        for (const QString &file : besideIt)
+            EXPECT_TRUE(QFileInfo::exists(folder() + QLatin1Char('/') + file)) << file.toStdString();
 
-            // While it is written, the next start refuses it as it stands.
-            writeMemo();
-            const auto before = folderBytes(folder());
-            Recorder whileWritten;
-            const VersionUpOutcome refused = run(whileWritten);
-            EXPECT_EQ(refused.road, VersionUpRoad::NotMigrated);
-            EXPECT_EQ(refused.reason, stillWriting());
-            EXPECT_TRUE(sameFolder(before, folder()));
+        // While it is written, the next start refuses it as it stands.
+        writeMemo();
+        const auto before = folderBytes(folder());
+        Recorder whileWritten;
+        const VersionUpOutcome refused = run(whileWritten);
+        EXPECT_EQ(refused.road, VersionUpRoad::NotMigrated);
+        EXPECT_EQ(refused.reason, stillWriting());
+        EXPECT_TRUE(sameFolder(before, folder()));
 
-            // Written and closed, it is applied with the learner's memo.
-            writer->commit();
-            writer->close();
-            Recorder next;
-            EXPECT_EQ(run(next).road, VersionUpRoad::Migrated);
-            EXPECT_EQ(newerRows(db()), 5);
-            EXPECT_EQ(memo(), QVariant(QStringLiteral("learner")));
-            EXPECT_EQ(entries(), lines("qiv.db qivbak"));
-        }
-    }
+        // Written and closed, it is applied with the learner's memo.
+        writer->commit();
+        writer->close();
+        Recorder next;
+        EXPECT_EQ(run(next).road, VersionUpRoad::Migrated);
+        EXPECT_EQ(newerRows(db()), 5);
+        EXPECT_EQ(memo(), QVariant(QStringLiteral("learner")));
+        EXPECT_EQ(entries(), lines("qiv.db qivbak"));
+    });
 }
 
 TEST_F(FilesInUseTest, TheLearnersDatabaseOpenInAnotherWindowIsNeverReplaced)
