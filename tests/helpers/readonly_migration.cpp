@@ -8,11 +8,15 @@
 //
 // Standard input: three lines, the data path and the database file name as
 // migrationFiles takes them, and the database password (kept off the
-// command line, which every user can read).
+// command line, which every user can read); then, optionally, a fourth line
+// naming a file step of the migration: the folder is writable until the
+// migration reaches that step, and read-only from there on.
 // Standard output: the number of the road runVersionUp took on the first
-// line, its reason after it.
+// line, 1 or 0 for whether the delivered file was left on the second, its
+// reason after them.
 // Exit status: 0 when the migration ran; kNoMount when no read-only folder
-// can be made here, with the call that failed and why on standard error.
+// can be made here, with the call that failed and why on standard error;
+// kStepNotReached when the migration never took the step named.
 #include "main/Migration.h"
 #include "platform/Paths.h"
 
@@ -31,6 +35,7 @@
 namespace {
 
 constexpr int kNoMount = 77;
+constexpr int kStepNotReached = 3;
 
 // A call on the way to the read-only folder that failed, and its errno.
 struct MountError {
@@ -91,17 +96,32 @@ unsigned long keptFlags(const std::string &folder)
     return flags;
 }
 
-void mountReadOnly(const std::string &folder)
+// Mounts made from here on are seen by this process alone.
+void keepMountsPrivate()
 {
     check(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "mount / MS_REC | MS_PRIVATE");
-    const unsigned long kept = keptFlags(folder);
+}
+
+void bindOverItself(const std::string &folder)
+{
     check(::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0, "mount MS_BIND " + folder);
+}
+
+// A fresh mount of the folder over what it is, made read-only. A mount
+// through which a file is open for writing cannot become read-only (the
+// migration holds its claims on the databases open that way), a fresh one
+// has none.
+void mountReadOnly(const std::string &folder)
+{
+    const unsigned long kept = keptFlags(folder);
+    bindOverItself(folder);
     check(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | kept, nullptr) == 0,
           "mount MS_REMOUNT | MS_BIND | MS_RDONLY " + folder);
 }
 
-// The three lines of standard input, as text.
-bool readRequest(QString *dataPath, QString *dbFileName, QString *password)
+// The lines of standard input, as text; step is empty when there is no
+// fourth line.
+bool readRequest(QString *dataPath, QString *dbFileName, QString *password, QString *step)
 {
     for (QString *line : {dataPath, dbFileName, password}) {
         std::string text;
@@ -109,6 +129,9 @@ bool readRequest(QString *dataPath, QString *dbFileName, QString *password)
             return false;
         *line = QString::fromStdString(text);
     }
+    std::string text;
+    if (std::getline(std::cin, text))
+        *step = QString::fromStdString(text);
     return true;
 }
 
@@ -119,20 +142,48 @@ int main()
     // The reasons of failed calls in the words the test program, a Qt
     // application, uses for them.
     std::setlocale(LC_ALL, "");
-    QString dataPath, dbFileName, password;
-    if (!readRequest(&dataPath, &dbFileName, &password)) {
+    QString dataPath, dbFileName, password, step;
+    if (!readRequest(&dataPath, &dbFileName, &password, &step)) {
         std::cerr << "expected the data path, the database file name and the password on standard input\n";
         return 2;
     }
+    const std::string folder = QFile::encodeName(nativePath(dataPath)).toStdString();
     try {
         enterNamespaces();
-        mountReadOnly(QFile::encodeName(nativePath(dataPath)).toStdString());
+        keepMountsPrivate();
+        // A folder that turns read-only at a step is mounted at once all the
+        // same: where no mount can be made, nothing has been migrated yet.
+        if (step.isEmpty())
+            mountReadOnly(folder);
+        else
+            bindOverItself(folder);
     } catch (const MountError &e) {
         std::cerr << e.call << ": " << std::strerror(e.error) << '\n';
         return kNoMount;
     }
+    bool reached = false;
+    if (!step.isEmpty()) {
+        setMigrationFileHook([&](const QString &at) {
+            if (at == step && !reached) {
+                reached = true;
+                mountReadOnly(folder);
+            }
+        });
+    }
     MigrationProgress quiet;
-    const VersionUpOutcome outcome = runVersionUp(migrationFiles(dataPath, dbFileName), password, quiet);
-    std::cout << int(outcome.road) << '\n' << outcome.reason.toStdString() << std::flush;
+    VersionUpOutcome outcome;
+    try {
+        outcome = runVersionUp(migrationFiles(dataPath, dbFileName), password, quiet);
+    } catch (const MountError &e) {
+        std::cerr << e.call << ": " << std::strerror(e.error) << '\n';
+        return kNoMount;
+    }
+    if (!step.isEmpty() && !reached) {
+        std::cerr << "the migration never reached step " << step.toStdString() << '\n';
+        return kStepNotReached;
+    }
+    std::cout << int(outcome.road) << '\n'
+              << int(outcome.deliveredLeft) << '\n'
+              << outcome.reason.toStdString() << std::flush;
     return 0;
 }

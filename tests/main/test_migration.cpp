@@ -3,6 +3,7 @@
 // gaps, all sixteen fields with Null kept, the progress shown meanwhile, and
 // failures that keep the learner's database and the delivered one.
 #include "MigrationFixture.h"
+#include "support/ChildProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include <map>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1165,57 +1168,195 @@ TEST_F(MigrationSequenceTest, WhatTheDeliveredFilesWriterLeftBesideItGoesWithIt)
     }
 }
 
+// The later of a file's modification and change times, in nanoseconds.
+qint64 lastTimeNs(const QString &file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return -1;
+    const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return std::max(ns(st.st_mtim), ns(st.st_ctim));
+}
+
+// Waits until a file written now gets later times than file has: file
+// times move with the kernel's tick, and a write in the tick of the last
+// one would leave them as they were.
+void waitForLaterFileTimes(const QString &file)
+{
+    const QString probe = file + QStringLiteral(".tick");
+    const qint64 last = lastTimeNs(file);
+    do {
+        ::usleep(500);
+        writeBytes(probe, "t");
+    } while (lastTimeNs(probe) <= last);
+    QFile::remove(probe);
+}
+
+TEST_F(MigrationSequenceTest, AWriteOnTheDeliveredFileAfterItWasReadKeepsItWithWhatLiesBesideIt)
+{
+    // Another program writes the delivered file once it has been read and
+    // applied: not the file that was read any more, it is kept as a newer
+    // delivery, with every byte of its write.
+    const struct {
+        const char *name;
+        std::function<void(MigrationSequenceTest &)> write;
+    } writes[] = {
+        {"rewritten in place at the same size",
+         [](MigrationSequenceTest &t) {
+             QFile f(t.newDb());
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 at = f.size() / 4096 / 2 * 4096 + 1000;
+             ASSERT_TRUE(f.seek(at));
+             QByteArray page = f.read(64);
+             for (char &c : page)
+                 c = char(~c);
+             ASSERT_TRUE(f.seek(at));
+             ASSERT_EQ(f.write(page), 64);
+         }},
+        {"a write begun in a log beside it",
+         [](MigrationSequenceTest &t) {
+             writeBytes(t.newDb() + QStringLiteral("-wal"), QByteArray(4096 + 32, '\x37'));
+             writeBytes(t.newDb() + QStringLiteral("-shm"), QByteArray(32768, '\x11'));
+         }},
+    };
+    for (const DeliveryRoad &road : kDeliveryRoads) {
+        for (const auto &write : writes) {
+            SCOPED_TRACE(std::string(road.name) + ": " + write.name);
+            deliver();
+            road.arrange(*this);
+            const QByteArray delivered = bytes(newDb());
+            waitForLaterFileTimes(newDb());
+            std::map<QString, QByteArray> written;
+            Recorder recorder([&](const QString &line) {
+                if (line != QLatin1String("remove"))
+                    return;
+                write.write(*this);
+                written = folderBytes(folder());
+            });
+            const VersionUpOutcome outcome = run(recorder);
+
+            EXPECT_EQ(outcome.road, road.road);
+            EXPECT_EQ(outcome.reason, QString());
+            EXPECT_FALSE(outcome.deliveredLeft);
+            EXPECT_TRUE(outcome.newerDelivery);
+            ASSERT_FALSE(written.empty());
+            // The database and the backup were in place before the write;
+            // the delivered file and its log stay as the write left them.
+            EXPECT_TRUE(sameFolder(written, folder()));
+            EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
+            EXPECT_TRUE(road.road == VersionUpRoad::Migrated ? bytes(bak()) == oldBytes : bytes(bak()) == delivered);
+        }
+    }
+}
+
+TEST_F(MigrationSequenceTest, ADeliveredFileThatCannotBeReadIsNamedNotItsHiddenCopy)
+{
+    // A directory takes the delivered file's name just before its copy:
+    // it opens to read, and the first read fails.
+    for (const DeliveryRoad &road : kDeliveryRoads) {
+        if (road.road == VersionUpRoad::AlreadyApplied)
+            continue; // reads without copying, and only to tell
+        SCOPED_TRACE(road.name);
+        deliver();
+        road.arrange(*this);
+        const QByteArray learner = bytes(db());
+        Recorder recorder([this](const QString &line) {
+            if (line != QLatin1String("work") && line != QLatin1String("place"))
+                return;
+            ASSERT_TRUE(QFile::remove(newDb()));
+            ASSERT_TRUE(QDir().mkdir(newDb()));
+        });
+        const VersionUpOutcome outcome = run(recorder);
+
+        EXPECT_EQ(outcome.road,
+                  road.road == VersionUpRoad::Placed ? VersionUpRoad::NotPlaced : VersionUpRoad::NotMigrated);
+        EXPECT_EQ(outcome.reason,
+                  newDb() + QStringLiteral(" を読めません: ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
+        EXPECT_FALSE(outcome.reason.contains(QStringLiteral(".migrating"))) << outcome.reason.toStdString();
+        EXPECT_TRUE(bytes(db()) == learner);
+        EXPECT_EQ(entries(), road.road == VersionUpRoad::Placed ? lines("qivnew") : lines("qiv.db qivnew"));
+    }
+}
+
+// A start run by the helper program tests/helpers/readonly_migration.cpp on
+// an edition folder it mounts read-only in namespaces of its own: from the
+// beginning, or once the migration reaches step atStep.
+struct ReadOnlyStart {
+    int exitCode = -1; // kNoReadOnlyMount: no such mount can be made here
+    QByteArray errors; // its standard error
+    VersionUpOutcome outcome;
+};
+constexpr int kNoReadOnlyMount = 77;
+
+void startOnAReadOnlyFolder(const QString &atStep, ReadOnlyStart *start)
+{
+    QStringList request{DataPath, DbFileName, fixtures::password()};
+    if (!atStep.isEmpty())
+        request << atStep;
+    ChildProgram helper(QFile::decodeName(TESSERIN_READONLY_MIGRATION), {});
+    ASSERT_EQ(helper.startError(), QString());
+    const bool taken = helper.write((request.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    helper.closeInput();
+    const QString output = QString::fromUtf8(helper.readAll());
+    const int status = helper.wait();
+    start->errors = helper.errors().trimmed();
+    ASSERT_TRUE(taken) << start->errors.constData();
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << ": " << start->errors.constData();
+    start->exitCode = WEXITSTATUS(status);
+    start->outcome.road = VersionUpRoad(output.section(QLatin1Char('\n'), 0, 0).toInt());
+    start->outcome.deliveredLeft = output.section(QLatin1Char('\n'), 1, 1) == QLatin1String("1");
+    start->outcome.reason = output.section(QLatin1Char('\n'), 2);
+}
+
 TEST_F(MigrationSequenceTest, AFolderThatCannotBeWrittenIsNamedForWhatCouldNotBeWritten)
 {
     // The edition folder on a read-only file system: removing the journal
     // of a database that is not there is no failure, and the message names
-    // the write that failed. The folder is mounted read-only, and the
-    // migration run, by a fresh program (tests/helpers/readonly_migration.cpp)
-    // in namespaces of its own; where it cannot make the mount, the test
-    // skips with its reason.
+    // the write that failed. Where the helper cannot make the mount, the
+    // test skips with its reason.
     deliver();
     QFile::remove(db());
     const auto before = folderBytes(folder());
-    const QByteArray request =
-        (QStringList{DataPath, DbFileName, fixtures::password()}.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    int input[2];
-    ASSERT_EQ(::pipe(input), 0);
-    // The request is in the pipe before the program starts, so nothing is
-    // ever written to a program that has ended.
-    ASSERT_EQ(::write(input[1], request.constData(), size_t(request.size())), request.size());
-    ::close(input[1]);
-    QTemporaryDir results;
-    QFile out(results.filePath(QStringLiteral("out"))), err(results.filePath(QStringLiteral("err")));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && err.open(QIODevice::WriteOnly));
-    char program[] = TESSERIN_READONLY_MIGRATION;
-    char *const argv[] = {program, nullptr};
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Until the program replaces it, the child of this threaded process
-        // makes only calls that are safe there.
-        if (::dup2(input[0], 0) == 0 && ::dup2(out.handle(), 1) == 1 && ::dup2(err.handle(), 2) == 2)
-            ::execve(program, argv, environ);
-        ::_exit(127);
-    }
-    ::close(input[0]);
-    out.close();
-    err.close();
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const QByteArray why = bytes(err.fileName()).trimmed();
-    ASSERT_TRUE(WIFEXITED(status)) << why.constData();
-    if (WEXITSTATUS(status) == 77)
-        GTEST_SKIP() << "no read-only mount of the edition folder can be made here: " << why.constData();
-    ASSERT_EQ(WEXITSTATUS(status), 0) << why.constData();
-    const QString outcome = QString::fromUtf8(bytes(out.fileName()));
-    EXPECT_EQ(VersionUpRoad(outcome.section(QLatin1Char('\n'), 0, 0).toInt()), VersionUpRoad::NotPlaced);
-    const QString reason = outcome.section(QLatin1Char('\n'), 1);
+
+    ReadOnlyStart start;
+    ASSERT_NO_FATAL_FAILURE(startOnAReadOnlyFolder(QString(), &start));
+    if (start.exitCode == kNoReadOnlyMount)
+        GTEST_SKIP() << "no read-only mount of the edition folder can be made here: " << start.errors.constData();
+    ASSERT_EQ(start.exitCode, 0) << start.errors.constData();
+
+    EXPECT_EQ(start.outcome.road, VersionUpRoad::NotPlaced);
+    const QString &reason = start.outcome.reason;
     EXPECT_TRUE(
         reason.startsWith(db() + QStringLiteral(" に書き込めません: ") + QString::fromLocal8Bit(std::strerror(EROFS))))
         << reason.toStdString();
     EXPECT_FALSE(reason.contains(QStringLiteral("-journal"))) << reason.toStdString();
     EXPECT_TRUE(sameFolder(before, folder()));
+}
+
+TEST_F(MigrationSequenceTest, ADeliveredFileTheFileSystemRefusesToDeleteIsLeftAndNamed)
+{
+    // The folder turns read-only once the migration is done but for
+    // deleting the delivered file: the delete itself fails, and says so.
+    deliver();
+    const QByteArray delivered = bytes(newDb());
+
+    ReadOnlyStart start;
+    ASSERT_NO_FATAL_FAILURE(startOnAReadOnlyFolder(QStringLiteral("remove"), &start));
+    if (start.exitCode == kNoReadOnlyMount)
+        GTEST_SKIP() << "no read-only mount of the edition folder can be made here: " << start.errors.constData();
+    ASSERT_EQ(start.exitCode, 0) << start.errors.constData();
+
+    EXPECT_EQ(start.outcome.road, VersionUpRoad::Migrated);
+    EXPECT_TRUE(start.outcome.deliveredLeft);
+    EXPECT_EQ(start.outcome.reason,
+              newDb() + QStringLiteral(" を削除できません: ") + QString::fromLocal8Bit(std::strerror(EROFS)));
+    EXPECT_TRUE(bytes(newDb()) == delivered);
+    EXPECT_EQ(entries(), lines("qiv.db qivbak qivnew"));
+
+    // The next start finds it applied and deletes it, nothing else.
+    Recorder next;
+    EXPECT_EQ(run(next).road, VersionUpRoad::AlreadyApplied);
+    expectMigrated();
 }
 
 } // namespace

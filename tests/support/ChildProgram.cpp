@@ -46,9 +46,13 @@ ChildProgram::ChildProgram(const QString &program, const QStringList &arguments)
         return;
     }
     m_errorFile = errorFile.fileName();
-    int input[2], output[2], status[2];
+    int input[2] = {-1, -1}, output[2] = {-1, -1}, status[2] = {-1, -1};
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0 || ::pipe2(status, O_CLOEXEC) != 0) {
         m_startError = QStringLiteral("pipe2: ") + QString::fromLocal8Bit(std::strerror(errno));
+        for (int *pipe : {input, output, status}) {
+            closeFd(pipe[0]);
+            closeFd(pipe[1]);
+        }
         return;
     }
     const int errorFd = errorFile.handle();
@@ -166,11 +170,14 @@ int ChildProgram::wait()
     if (m_pid <= 0)
         return -1;
     if (!m_ended) {
-        int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        // A status that waitpid never gave (-1) reads as no exit at all.
+        int status = -1;
+        pid_t waited;
+        do
+            waited = ::waitpid(m_pid, &status, 0);
+        while (waited < 0 && errno == EINTR);
         m_ended = true;
-        m_waitStatus = status;
+        m_waitStatus = waited == m_pid ? status : -1;
     }
     return m_waitStatus;
 }
