@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <optional>
 #include <sys/wait.h>
 
@@ -261,6 +263,36 @@ TEST_F(FilesInUseTest, AProgramStartedDuringAMigrationOpensTheDatabaseItPutInPla
     EXPECT_EQ(window->said(), QStringLiteral("open new 問題 1"));
     window->close();
     expectMigrated();
+}
+
+TEST_F(FilesInUseTest, AStartDuringAnotherProgramsMigrationWaitsForItAndLeavesItsWorkAlone)
+{
+    // Another program migrates: it holds the learner's database and has its
+    // work copy beside it, which it renames over the database, deleting the
+    // delivered file, once done.
+    deliver();
+    const QString work = folder() + QStringLiteral("/.qiv.db.migrating-OTHER1");
+    ASSERT_TRUE(QFile::copy(newDb(), work));
+    auto migration = std::make_unique<MigrationClaim>(db());
+    ASSERT_EQ(migration->state(), MigrationClaim::State::Taken);
+    bool workLeftAlone = false;
+    std::thread other([&] {
+        if (!waitForLockWaiter(db()))
+            return;
+        workLeftAlone = QFileInfo::exists(work);
+        std::rename(QFile::encodeName(work).constData(), QFile::encodeName(db()).constData());
+        QFile::remove(newDb());
+        migration.reset();
+    });
+    Recorder recorder;
+    const VersionUpOutcome outcome = run(recorder);
+    other.join();
+
+    EXPECT_TRUE(workLeftAlone);
+    EXPECT_EQ(outcome.road, VersionUpRoad::NothingDelivered);
+    EXPECT_EQ(recorder.lines, QStringList());
+    EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
+    EXPECT_EQ(entries(), lines("qiv.db"));
 }
 
 } // namespace
