@@ -201,8 +201,7 @@ struct FileVersion {
 FileVersion versionOf(const struct stat &st)
 {
     FileVersion v;
-    v.file.device = quint64(st.st_dev);
-    v.file.inode = quint64(st.st_ino);
+    v.file = fileIdentityOf(st);
     v.size = qint64(st.st_size);
     v.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     v.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;

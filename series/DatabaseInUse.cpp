@@ -18,14 +18,6 @@ namespace {
 // is allowed and changes nothing in it).
 constexpr off_t kClaimByte = 0x40000000 + 0x400;
 
-FileIdentity identityOf(const struct stat &st)
-{
-    FileIdentity id;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    return id;
-}
-
 struct flock claimLock(short type)
 {
     struct flock lock {};
@@ -70,13 +62,17 @@ int openFile(const QString &nativeFile, int flags)
     }
 }
 
-// Whether the path still names the file open as fd: a claim on a file the
-// name has left (a migration renamed another file over it) guards nothing.
-bool stillNamed(int fd, const QString &nativeFile)
+// Whether the path still names the file open as fd, which is then *open:
+// a claim on a file the name has left (a migration renamed another file
+// over it) guards nothing.
+bool stillNamed(int fd, const QString &nativeFile, FileIdentity *open)
 {
     struct stat st;
     FileIdentity named;
-    return ::fstat(fd, &st) == 0 && identifyFile(nativeFile, &named) && named == identityOf(st);
+    if (::fstat(fd, &st) != 0 || !identifyFile(nativeFile, &named))
+        return false;
+    *open = fileIdentityOf(st);
+    return named == *open;
 }
 
 struct Held {
@@ -93,12 +89,20 @@ std::vector<Held> &heldClaims()
 
 } // namespace
 
+FileIdentity fileIdentityOf(const struct stat &st)
+{
+    FileIdentity id;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    return id;
+}
+
 bool identifyFile(const QString &nativeFile, FileIdentity *id)
 {
     struct stat st;
     if (::stat(QFile::encodeName(nativeFile).constData(), &st) != 0)
         return false;
-    *id = identityOf(st);
+    *id = fileIdentityOf(st);
     return true;
 }
 
@@ -128,9 +132,9 @@ void holdDatabaseInUse(const QString &nativeDb)
             ::close(fd);
             return;
         }
-        struct stat st;
-        if (stillNamed(fd, nativeDb) && ::fstat(fd, &st) == 0) {
-            held.push_back({nativeDb, identityOf(st), fd});
+        FileIdentity claimed;
+        if (stillNamed(fd, nativeDb, &claimed)) {
+            held.push_back({nativeDb, claimed, fd});
             return;
         }
         ::close(fd);
@@ -159,7 +163,8 @@ MigrationClaim::MigrationClaim(const QString &nativeDb)
             return;
         }
         if (canHold && setClaim(m_fd, F_WRLCK, false)) {
-            if (stillNamed(m_fd, nativeDb)) {
+            FileIdentity claimed;
+            if (stillNamed(m_fd, nativeDb, &claimed)) {
                 m_state = State::Taken;
                 return;
             }

@@ -10,6 +10,8 @@
 // locking never sees it.
 #include <QString>
 
+struct stat;
+
 // Which file a path names: the same device and inode are the same file,
 // whatever name it has now.
 struct FileIdentity {
@@ -18,6 +20,8 @@ struct FileIdentity {
     bool operator==(const FileIdentity &o) const { return device == o.device && inode == o.inode; }
     bool operator!=(const FileIdentity &o) const { return !(*this == o); }
 };
+// The file a stat(2) record describes.
+FileIdentity fileIdentityOf(const struct stat &st);
 // The file a native path names now (following a link); false when there is
 // none.
 bool identifyFile(const QString &nativeFile, FileIdentity *id);
