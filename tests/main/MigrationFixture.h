@@ -355,6 +355,15 @@ inline const DeliveryRoad kDeliveryRoads[] = {
      VersionUpRoad::AlreadyApplied, ""},
 };
 
+// Whether a road copies the delivered file (the already-applied road only
+// reads it, to know it).
+inline bool copiesDelivery(const DeliveryRoad &road) { return road.road != VersionUpRoad::AlreadyApplied; }
+// The road a start takes on a copying road when it refuses the delivery.
+inline VersionUpRoad refusedOn(const DeliveryRoad &road)
+{
+    return road.road == VersionUpRoad::Placed ? VersionUpRoad::NotPlaced : VersionUpRoad::NotMigrated;
+}
+
 // Whether a folder holds exactly the files of before, byte for byte; when
 // not, which files differ and how.
 inline testing::AssertionResult sameFolder(const std::map<QString, QByteArray> &before, const QString &folder)

@@ -95,7 +95,7 @@ protected:
     void onEachCopyingRoad(const std::function<void(const DeliveryRoad &, const JournalMode &)> &test)
     {
         for (const DeliveryRoad &road : kDeliveryRoads) {
-            if (QString::fromUtf8(road.readAt) != QLatin1String("copied"))
+            if (!copiesDelivery(road))
                 continue;
             for (const JournalMode &mode : kJournalModes) {
                 SCOPED_TRACE(std::string(road.name) + ", " + mode.name);
@@ -129,8 +129,7 @@ TEST_F(FilesInUseTest, ADeliveryAnotherProgramIsWritingIsRefusedBeforeTheCopyAnd
 
         const VersionUpOutcome outcome = run(recorder);
 
-        EXPECT_EQ(outcome.road,
-                  road.road == VersionUpRoad::Placed ? VersionUpRoad::NotPlaced : VersionUpRoad::NotMigrated);
+        EXPECT_EQ(outcome.road, refusedOn(road));
         EXPECT_EQ(outcome.reason, stillWriting());
         EXPECT_FALSE(copied(recorder)) << recorder.lines.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(sameFolder(before, folder()));

@@ -1082,7 +1082,7 @@ TEST_F(MigrationSequenceTest, ADeliveredFileThatChangesWhileItIsCopiedIsRefusedA
          QStringLiteral("qivnew-wal が残っています")},
     };
     for (const DeliveryRoad &road : kDeliveryRoads) {
-        if (QString::fromUtf8(road.readAt) != QLatin1String("copied"))
+        if (!copiesDelivery(road))
             continue;
         for (const auto &change : changes) {
             SCOPED_TRACE(std::string(road.name) + ": " + change.name);
@@ -1101,8 +1101,7 @@ TEST_F(MigrationSequenceTest, ADeliveredFileThatChangesWhileItIsCopiedIsRefusedA
             });
             const VersionUpOutcome outcome = run(recorder);
 
-            EXPECT_EQ(outcome.road,
-                      road.road == VersionUpRoad::Placed ? VersionUpRoad::NotPlaced : VersionUpRoad::NotMigrated);
+            EXPECT_EQ(outcome.road, refusedOn(road));
             EXPECT_EQ(outcome.reason, change.said + folder() + QLatin1Char('/') + change.named);
             EXPECT_EQ(recorder.lines.last(), QStringLiteral("copied"));
             ASSERT_FALSE(standing.empty());
@@ -1254,8 +1253,8 @@ TEST_F(MigrationSequenceTest, ADeliveredFileThatCannotBeReadIsNamedNotItsHiddenC
     // A directory takes the delivered file's name just before its copy:
     // it opens to read, and the first read fails.
     for (const DeliveryRoad &road : kDeliveryRoads) {
-        if (road.road == VersionUpRoad::AlreadyApplied)
-            continue; // reads without copying, and only to tell
+        if (!copiesDelivery(road))
+            continue;
         SCOPED_TRACE(road.name);
         deliver();
         road.arrange(*this);
@@ -1268,8 +1267,7 @@ TEST_F(MigrationSequenceTest, ADeliveredFileThatCannotBeReadIsNamedNotItsHiddenC
         });
         const VersionUpOutcome outcome = run(recorder);
 
-        EXPECT_EQ(outcome.road,
-                  road.road == VersionUpRoad::Placed ? VersionUpRoad::NotPlaced : VersionUpRoad::NotMigrated);
+        EXPECT_EQ(outcome.road, refusedOn(road));
         EXPECT_EQ(outcome.reason,
                   newDb() + QStringLiteral(" を読めません: ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
         EXPECT_FALSE(outcome.reason.contains(QStringLiteral(".migrating"))) << outcome.reason.toStdString();
