@@ -1033,6 +1033,11 @@ VersionUpOutcome runVersionUp(const MigrationFiles &files, const QString &passwo
     const QString newDb = nativePath(files.newDb);
     const QString db = nativePath(files.db);
     const QString bak = nativePath(files.bak);
+    // Another start applying a delivery to this folder is waited for, on
+    // every road: its work files are no leftovers, and what it leaves is
+    // looked at once it is done. The turn goes with this call, before the
+    // window says anything, so no start ever waits on another's message.
+    const DeliveryTurn turn(QFileInfo(db).absolutePath());
     for (;;) {
         // Another program's migration of DB is waited for: its work files
         // are no leftovers, and the files it moves are looked at once it is

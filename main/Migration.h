@@ -138,10 +138,12 @@ struct VersionUpOutcome {
 };
 
 // Everything a start does with a delivered database; files are the
-// "\"-paths of migrationFiles. A migration another program is running is
-// waited for first (its claim on DB, series/DatabaseInUse.h); then the work
-// files of a migration that was cut short are removed (they hold nothing
-// that is not still in DB or NEW). Then:
+// "\"-paths of migrationFiles. Another start applying a delivery to the
+// same folder is waited for first (the folder's DeliveryTurn, held until
+// this call returns), and so is a migration another program runs on DB
+// (its claim, series/DatabaseInUse.h); then the work files of a start that
+// was cut short are removed (they hold nothing that is not still in DB or
+// NEW). Then:
 //   - no NEW, or NEW is DB itself (a database named like a delivered file):
 //     nothing happens;
 //   - NEW still being written (another program holds one of SQLite's locks

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -204,4 +205,28 @@ void waitWhileMigrating(const QString &nativeDb)
     // A shared claim is granted once the migration's exclusive one has gone.
     setClaim(fd, F_RDLCK, true);
     ::close(fd);
+}
+
+DeliveryTurn::DeliveryTurn(const QString &nativeFolder)
+{
+    m_fd = openFile(nativeFolder, O_RDONLY | O_DIRECTORY);
+    if (m_fd < 0)
+        return;
+    // A directory opens only for reading, which an fcntl write lock refuses;
+    // flock takes it all the same, and its lock belongs to this description
+    // alone, so a second start in this very process waits like another one.
+    for (;;) {
+        if (::flock(m_fd, LOCK_EX) == 0)
+            return;
+        if (errno != EINTR)
+            break;
+    }
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+DeliveryTurn::~DeliveryTurn()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }

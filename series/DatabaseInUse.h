@@ -61,3 +61,21 @@ private:
 
 // Waits until no migration holds the database a native path names.
 void waitWhileMigrating(const QString &nativeDb);
+
+// One start at a time applies a delivered database to an edition folder:
+// the start holds the folder's turn from before it looks at the folder's
+// files until it is done with them, and a start that finds another holding
+// it waits. The turn is a lock of the folder itself (flock(2) of an open
+// file description): it ends with its process, however that ends, leaves no
+// file behind, and needs no right to write the folder. A folder that cannot
+// be opened, or a file system without locks, leaves nothing held.
+class DeliveryTurn {
+public:
+    explicit DeliveryTurn(const QString &nativeFolder);
+    ~DeliveryTurn();
+    DeliveryTurn(const DeliveryTurn &) = delete;
+    DeliveryTurn &operator=(const DeliveryTurn &) = delete;
+
+private:
+    int m_fd = -1;
+};
