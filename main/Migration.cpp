@@ -664,17 +664,19 @@ bool readWhole(const QString &delivered, DeliveredBytes &read,
 }
 
 // Copies the delivered file into a new hidden file beside db, with the
-// permission bits of modeFrom, and returns the copy's path, with read
-// telling what was copied. A delivered file that changed while it was
+// permission bits mode and the owner's right to write it (the program writes
+// into its copy until the copy is put in place, whatever rights the file it
+// stands for gives; givePlacedMode then gives it mode), and returns the
+// copy's path, with read telling what was copied. A delivered file that changed while it was
 // copied (it is another file, or another size, or written since) or is
 // being written, or has a log or a hot journal beside it, after the copy:
 // DbError, and no copy is left. Other failures throw MigrationFileError,
 // naming the delivered file when it is the reading that failed.
-QString copyDelivered(const QString &delivered, const QString &db, const QString &modeFrom, DeliveredBytes &read)
+QString copyDelivered(const QString &delivered, const QString &db, mode_t mode, DeliveredBytes &read)
 {
     MadeFile copy;
     const bool whole = readWhole(delivered, read, [&](int fd, QCryptographicHash &hash) {
-        copy.name = QFile::encodeName(writeHiddenCopyFrom(fd, delivered, db, modeOf(modeFrom), &hash));
+        copy.name = QFile::encodeName(writeHiddenCopyFrom(fd, delivered, db, mode | S_IWUSR, &hash));
         migrationFileStep(QStringLiteral("copied"));
     });
     if (!whole)
@@ -683,6 +685,15 @@ QString copyDelivered(const QString &delivered, const QString &db, const QString
     refuseUnfinishedDelivery(delivered);
     copy.kept = true;
     return QFile::decodeName(copy.name);
+}
+
+// The permission bits of the file a copy stands for, given to the copy
+// before it takes its place: a database the learner keeps read-only stays
+// so, and a private one never gets a readable backup.
+void givePlacedMode(const QString &copy, mode_t mode)
+{
+    if (::chmod(QFile::encodeName(copy).constData(), mode & 07777) != 0)
+        throw MigrationFileError(QStringLiteral("%1 に書き込めません: %2").arg(copy, errnoText(errno)));
 }
 
 // Reads the delivered file's bytes once, to know them by their digest;
@@ -842,9 +853,11 @@ VersionUpOutcome placeDelivered(const QString &db, const QString &newDb, const Q
         refuseUnfinishedDelivery(newDb);
         removeOrphanJournals(db);
         migrationFileStep(QStringLiteral("place"));
-        dbCopy = copyDelivered(newDb, db, newDb, read);
+        const mode_t mode = modeOf(newDb);
+        dbCopy = copyDelivered(newDb, db, mode, read);
         migrationFileStep(QStringLiteral("check"));
         checkDeliveredCopy(dbCopy, newDb, read.digest, password);
+        givePlacedMode(dbCopy, mode);
         migrationFileStep(QStringLiteral("backup"));
         copyFileInPlace(dbCopy, bak);
         placedBak = bak;
@@ -921,7 +934,10 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
     try {
         refuseUnfinishedDelivery(newDb);
         migrationFileStep(QStringLiteral("work"));
-        work = copyDelivered(newDb, db, db, read);
+        // Nothing is ever written into DB itself: a learner who may only
+        // read it gets the delivery all the same, as read-only as DB was.
+        const mode_t mode = modeOf(db);
+        work = copyDelivered(newDb, db, mode, read);
         // Damage anywhere in the copy, not only in table Main, or a copy
         // that is no question database keeps it from replacing the
         // learner's database. It is the copy that is checked: what becomes
@@ -937,6 +953,7 @@ VersionUpOutcome migrate(const QString &db, const QString &newDb, const QString 
         copyFileInPlace(db, bak);
         migrationFileStep(QStringLiteral("replace"));
         placing.emplace(work);
+        givePlacedMode(work, mode);
         renameFileInPlace(work, db);
     } catch (const DbError &e) {
         dropMade(work);

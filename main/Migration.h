@@ -160,7 +160,8 @@ struct VersionUpOutcome {
 //   - both, and another running program has DB open (it holds its claim):
 //     nothing changes; NEW waits for a start when no other program uses DB;
 //   - both: the migration claims DB for itself, without waiting; NEW is
-//     copied beside DB and the copy checked in the same way,
+//     copied beside DB (a copy the program may write, whatever rights DB
+//     gives; DB itself is only read) and the copy checked in the same way,
 //     the learner's fields of every ID of DB are carried into it, it
 //     records the digest of the delivered bytes and is checked in turn; DB
 //     is copied to BAK, the copy renamed over DB, and NEW deleted.

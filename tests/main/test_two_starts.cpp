@@ -186,4 +186,29 @@ TEST_F(TwoStartsTest, AStartGivesUpItsTurnBeforeItShowsABox)
     EXPECT_TRUE(turnFree(folder()));
 }
 
+TEST_F(TwoStartsTest, ALearnersDatabaseTheyMayOnlyReadIsMigratedAndStaysReadOnly)
+{
+    // The learner's database is mode 444 and the start runs as that learner
+    // (as a user of no special rights, where the tests run as root, since
+    // root writes any file). Nothing of a migration writes the old file.
+    deliver();
+    writeBytes(bak(), "an earlier backup");
+    const QString learner = ::geteuid() == 0 ? QStringLiteral("65534") : QString();
+    if (!learner.isEmpty()) {
+        ASSERT_EQ(::chmod(QFile::encodeName(program.path()).constData(), 0755), 0);
+        for (const QString &file : {folder(), db(), newDb(), bak()})
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0) << file.toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(db()).constData(), 0444), 0);
+
+    OtherStart start(QString(), learner);
+    const VersionUpOutcome outcome = start.outcome();
+
+    EXPECT_EQ(outcome.road, VersionUpRoad::Migrated) << outcome.reason.toStdString();
+    expectMigrated();
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(db()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
 } // namespace
