@@ -475,11 +475,14 @@ bool hotJournal(const QString &journal)
     return !f.open(QIODevice::ReadOnly) || f.read(&first, 1) != 1 || first != 0;
 }
 
-// Whether another process holds a lock on any byte of [start, start +
-// length) of a file. Asked with F_GETLK, which sees the locks of every other
-// process and none of this one's; the file is opened to read only, never as
-// a database. (Closing the descriptor would drop any lock this process held
-// on the file; it holds none on a delivered file.)
+// Whether another holder has a lock on any byte of [start, start + length)
+// of a file. Asked with F_GETLK, which sees the locks of every other process
+// and the locks of open file descriptions (OFD locks) this process holds
+// through another descriptor, but not this process's own classic locks
+// (SQLite's, should this process have the file open as a database); the
+// file is opened to read only, never as a database. (Closing the descriptor
+// would drop any classic lock this process held on the file; it holds none
+// on a delivered file.)
 bool lockedByAnother(const QString &file, off_t start, off_t length)
 {
     Fd f;
@@ -495,7 +498,7 @@ bool lockedByAnother(const QString &file, off_t start, off_t length)
 }
 
 // Whether another program holds one of SQLite's own locks on a database:
-// it is reading or writing it right now. SQLite locks the database file at
+// it is reading or writing it right now (either is told as using it). SQLite locks the database file at
 // 1 GiB, whatever its size: the pending byte 0x40000000, the reserved byte
 // after it (held from a write's first change to its commit) and the 510
 // shared bytes from 0x40000002 (held by every read and write). In
@@ -513,13 +516,14 @@ bool sqliteLocked(const QString &db)
            lockedByAnother(db + QStringLiteral("-shm"), kLogLockFirst, kLogLockBytes);
 }
 
-// A write on a delivered file that has not ended: the file being written
-// by another program now, or the log or journal of a write that stopped
-// before its end.
+// A delivered file whose bytes alone may not be the whole database: another
+// program is reading or writing it now (a reader may begin to write at any
+// moment), or the log or journal of a write that stopped before its end
+// lies beside it.
 struct UnfinishedWrite {
-    enum class Kind { None, Writing, Stopped };
+    enum class Kind { None, InUse, Stopped };
     Kind kind = Kind::None;
-    QString file; // Writing: the delivered file; Stopped: its log or journal
+    QString file; // InUse: the delivered file; Stopped: its log or journal
     bool none() const { return kind == Kind::None; }
 };
 
@@ -528,7 +532,7 @@ UnfinishedWrite unfinishedWrite(const QString &delivered)
     // The locks first: a writer's log or journal holds only part of its
     // write, and must not be taken for one left behind.
     if (sqliteLocked(delivered))
-        return {UnfinishedWrite::Kind::Writing, delivered};
+        return {UnfinishedWrite::Kind::InUse, delivered};
     const QString wal = delivered + QStringLiteral("-wal");
     if (QFileInfo(wal).size() > 0)
         return {UnfinishedWrite::Kind::Stopped, wal};
@@ -581,8 +585,8 @@ void leaveWriteAheadLog(Connection &c, const QByteArray &digest)
     stampMigratedFrom(c, digest);
 }
 
-// Throws DbError naming the delivered file when it is still being written
-// (another program holds SQLite's locks on it), or a write on it stopped
+// Throws DbError naming the delivered file when another program uses it
+// (holds SQLite's locks on it, to read or to write), or a write on it stopped
 // before its end (a write-ahead log with anything in it, or the journal of a
 // write that has begun, lies beside it). Its own bytes are then not the
 // whole database. Nothing is opened as a database, so nothing is made
@@ -593,9 +597,8 @@ void refuseUnfinishedDelivery(const QString &delivered)
     switch (write.kind) {
     case UnfinishedWrite::Kind::None:
         return;
-    case UnfinishedWrite::Kind::Writing:
-        throw DbError(
-            QStringLiteral("届いたデータベースには、ほかのプログラムがまだ書き込んでいます: %1").arg(write.file));
+    case UnfinishedWrite::Kind::InUse:
+        throw DbError(QStringLiteral("届いたデータベースは、ほかのプログラムが使っています: %1").arg(write.file));
     case UnfinishedWrite::Kind::Stopped:
         throw DbError(
             QStringLiteral("データベースへの書き込みが途中で止まったままです: %1 が残っています").arg(write.file));
@@ -1038,8 +1041,7 @@ VersionUpOutcome versionUpClaimed(const MigrationClaim &claim, const QString &db
     // memos into the file the migration replaces, and lose them: the
     // delivery waits for a start when no other window has it open.
     if (claim.state() == MigrationClaim::State::InUse)
-        return {VersionUpRoad::InUseElsewhere, false,
-                QStringLiteral("問題データを開いているほかのウィンドウがあります: %1").arg(db)};
+        return {VersionUpRoad::InUseElsewhere, false, db};
     return migrate(db, newDb, bak, password, progress);
 }
 

@@ -127,12 +127,12 @@ struct VersionUpOutcome {
     // Placed, AlreadyApplied, Migrated: NEW could not be deleted. The next
     // start finds it applied and deletes it then.
     bool deliveredLeft = false;
-    // Why a step failed (NotPlaced, NotMigrated, deliveredLeft), or which
-    // database another program has open (InUseElsewhere), in the words of
-    // the failing call.
+    // Why a step failed (NotPlaced, NotMigrated, deliveredLeft), in the
+    // words of the failing call; InUseElsewhere: the native path of the
+    // database another program has open.
     QString reason;
     // Placed, AlreadyApplied, Migrated: another file took NEW's name after
-    // NEW was read (a newer delivery), or another program began writing it.
+    // NEW was read (a newer delivery), or another program began using it.
     // It is kept, with what lies beside it; a later start applies it.
     bool newerDelivery = false;
 };
@@ -146,9 +146,10 @@ struct VersionUpOutcome {
 // NEW). Then:
 //   - no NEW, or NEW is DB itself (a database named like a delivered file):
 //     nothing happens;
-//   - NEW still being written (another program holds one of SQLite's locks
-//     on it, a log or a hot journal lies beside it, or it changes while it
-//     is copied): it is refused as it stands, with DB as it was;
+//   - NEW in use or still being written (another program holds one of
+//     SQLite's locks on it, to read or to write; a log or a hot journal lies
+//     beside it; or it changes while it is copied): it is refused as it
+//     stands, with DB as it was;
 //   - NEW without DB: NEW is copied beside DB and the copy checked (sound,
 //     and a question database the programs can use, checkDeliveredCopy);
 //     BAK is made of the checked copy, the copy takes DB's name, and NEW is
@@ -170,8 +171,7 @@ struct VersionUpOutcome {
 // it, and what replaces it meanwhile never reaches DB or BAK. NEW is deleted
 // at the end of a road only while it is still the file that was read
 // and no other program holds SQLite's locks on it; a file that has taken
-// its name, or one being written, is kept for a later start, which applies
-// it.
+// its name, or one in use, is kept for a later start, which applies it.
 // Every replacement is one rename, so a failure or a kill at any step leaves
 // DB (the learner's data) and NEW as they were, or the road finished but for
 // deleting NEW; the next start finishes it. Failures of the files and the

@@ -153,7 +153,8 @@ void tellOutcome(const VersionUpOutcome &outcome)
                               "今は切り替えられません。\r\n"
                               "これまでの問題データをそのまま使います。\r\n"
                               "新しい問題データのファイルは残してあります。ほかのウィンドウをすべて閉じてから"
-                              "起動し直すと、新しい問題データに切り替わります。\r\n\r\n") +
+                              "起動し直すと、新しい問題データに切り替わります。\r\n\r\n"
+                              "開かれている問題データ:\r\n") +
                    outcome.reason,
                vbOKOnly | vbInformation);
         break;

@@ -7,6 +7,9 @@
 //                                filled with the IDs of Main. Prints
 //                                "writing", then commits on the input line
 //                                "commit" and prints "committed".
+//   database_user read <file>    opens the database with SQLCipher and reads
+//                                it in a transaction it keeps open: BEGIN and
+//                                a count of Main. Prints "reading".
 //   database_user use <file>     opens the database as the study menu does
 //                                (its claim first, then its sets) and prints
 //                                "open <the question text of ID 1>".
@@ -45,6 +48,18 @@ void write(const QString &file, const QString &password)
     }
 }
 
+void read(const QString &file, const QString &password)
+{
+    const ConnectionPtr c = Connection::open(file, password);
+    c->exec(QStringLiteral("BEGIN"));
+    Statement count(*c, QStringLiteral("SELECT count(*) FROM Main"));
+    count.step();
+    say("reading");
+    std::string line;
+    while (nextLine(&line)) {
+    }
+}
+
 void use(const QString &file, const QString &password)
 {
     const QuestionSets sets = openQuestionSets(file, password);
@@ -61,14 +76,16 @@ int main(int argc, char **argv)
 {
     const std::string mode = argc == 3 ? argv[1] : "";
     std::string password;
-    if ((mode != "write" && mode != "use") || !nextLine(&password)) {
-        std::cerr << "usage: database_user write|use <file>, with the password on standard input\n";
+    if ((mode != "write" && mode != "read" && mode != "use") || !nextLine(&password)) {
+        std::cerr << "usage: database_user write|read|use <file>, with the password on standard input\n";
         return 2;
     }
     const QString file = QString::fromLocal8Bit(argv[2]);
     try {
         if (mode == "write")
             write(file, QString::fromStdString(password));
+        else if (mode == "read")
+            read(file, QString::fromStdString(password));
         else
             use(file, QString::fromStdString(password));
     } catch (const DbError &e) {

@@ -110,9 +110,9 @@ protected:
         }
     }
 
-    QString stillWriting() const
+    QString usedElsewhere() const
     {
-        return QStringLiteral("届いたデータベースには、ほかのプログラムがまだ書き込んでいます: ") + newDb();
+        return QStringLiteral("届いたデータベースは、ほかのプログラムが使っています: ") + newDb();
     }
     // The learner's memo on question 1, written between two starts.
     void writeMemo() { execIn(db(), {QStringLiteral("UPDATE Main SET T1_Memo = 'learner' WHERE ID = 1")}); }
@@ -130,7 +130,7 @@ TEST_F(FilesInUseTest, ADeliveryAnotherProgramIsWritingIsRefusedBeforeTheCopyAnd
         const VersionUpOutcome outcome = run(recorder);
 
         EXPECT_EQ(outcome.road, refusedOn(road));
-        EXPECT_EQ(outcome.reason, stillWriting());
+        EXPECT_EQ(outcome.reason, usedElsewhere());
         EXPECT_FALSE(copied(recorder)) << recorder.lines.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(sameFolder(before, folder()));
 
@@ -143,6 +143,28 @@ TEST_F(FilesInUseTest, ADeliveryAnotherProgramIsWritingIsRefusedBeforeTheCopyAnd
         EXPECT_EQ(newerRows(db()), 5);
         EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
         EXPECT_EQ(entries(), lines("qiv.db qivbak"));
+    });
+}
+
+TEST_F(FilesInUseTest, ADeliveryAnotherProgramOnlyReadsIsRefusedAsInUseAndAppliedOnceClosed)
+{
+    // A reader may begin to write at any moment: the delivery is in use all
+    // the same, and said so, not called written.
+    onEachCopyingRoad([&](const DeliveryRoad &road, const JournalMode &) {
+        DatabaseUser reader("read", newDb());
+        ASSERT_EQ(reader.said(), QStringLiteral("reading"));
+        const auto before = folderBytes(folder());
+        Recorder recorder;
+
+        const VersionUpOutcome outcome = run(recorder);
+
+        EXPECT_EQ(outcome.road, refusedOn(road));
+        EXPECT_EQ(outcome.reason, usedElsewhere());
+        EXPECT_TRUE(sameFolder(before, folder()));
+        reader.close();
+        Recorder next;
+        EXPECT_EQ(run(next).road, road.road);
+        EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
     });
 }
 
@@ -179,7 +201,7 @@ TEST_F(FilesInUseTest, ADeliveryAWriterBeganAfterTheCopyIsKeptWithItsFilesUntilI
         Recorder whileWritten;
         const VersionUpOutcome refused = run(whileWritten);
         EXPECT_EQ(refused.road, VersionUpRoad::NotMigrated);
-        EXPECT_EQ(refused.reason, stillWriting());
+        EXPECT_EQ(refused.reason, usedElsewhere());
         EXPECT_TRUE(sameFolder(before, folder()));
 
         // Written and closed, it is applied with the learner's memo.
@@ -206,9 +228,11 @@ TEST_F(FilesInUseTest, TheLearnersDatabaseOpenInAnotherWindowIsNeverReplaced)
         EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("新しい問題データが届いていますが、"
                                                                 "問題データを開いているほかのウィンドウがあるため")))
             << boxes.last().text.toStdString();
-        EXPECT_TRUE(
-            boxes.last().text.contains(QStringLiteral("問題データを開いているほかのウィンドウがあります: ") + db()))
+        // The file is named on a line of its own, and the reason is not
+        // said twice.
+        EXPECT_TRUE(boxes.last().text.endsWith(QStringLiteral("\r\n\r\n開かれている問題データ:\r\n") + db()))
             << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().text.count(QStringLiteral("ほかのウィンドウ")), 2) << boxes.last().text.toStdString();
         // Nothing was converted, so no conversion window came up (it
         // would have brought the main window with it).
         EXPECT_FALSE(Forms::isLoaded<frmMain>());
