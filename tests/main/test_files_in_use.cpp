@@ -260,6 +260,9 @@ TEST_F(FilesInUseTest, AProgramStartedDuringAMigrationOpensTheDatabaseItPutInPla
     EXPECT_EQ(run(recorder).road, VersionUpRoad::Migrated);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->said(), QStringLiteral("open new 問題 1"));
+    // Its claim is on the file it opened, not on the one the migration
+    // replaced: a later start leaves that file alone while it is open.
+    EXPECT_EQ(MigrationClaim(db()).state(), MigrationClaim::State::InUse);
     window->close();
     expectMigrated();
 }
