@@ -42,7 +42,12 @@ void releaseDatabasesInUse();
 class MigrationClaim {
 public:
     enum class State {
-        Taken,     // held exclusively: no other program uses the database
+        // No other program's claim is seen. It is held exclusively, except
+        // on a file the learner may not write (another program's claim is
+        // still seen there, where the file can be read) and on a file
+        // system without locks (where nobody can claim anything): both are
+        // Taken with nothing held.
+        Taken,
         InUse,     // another program (or another window of this one) has it open
         Migrating, // another migration holds it
         NoFile,    // nothing has the name

@@ -17,12 +17,15 @@ struct QuestionSets {
 };
 
 // Opens the database file (native path) with the series password and reads
-// the five sets afresh. An open connection to the same file passed as
-// `reuse` is kept instead of opening a new one: the sets are still read
-// anew (marks and memos always current), but the key derivation is not paid
-// again and the pages already read stay in the connection's cache. The page
-// cache is sized to the file (within bounds), so a return to the menu
-// decrypts each page once. Throws DbError.
+// the five sets afresh. First it claims the database for as long as this
+// program runs (holdDatabaseInUse): while a migration holds it, it waits
+// for the migration to end and opens the file that has the name by then.
+// An open connection to the same file passed as `reuse` is kept instead of
+// opening a new one: the sets are still read anew (marks and memos always
+// current), but the key derivation is not paid again and the pages already
+// read stay in the connection's cache. The page cache is sized to the file
+// (within bounds), so a return to the menu decrypts each page once. Throws
+// DbError.
 QuestionSets openQuestionSets(const QString &nativeDbFile, const QString &password,
                               const ConnectionPtr &reuse = nullptr);
 

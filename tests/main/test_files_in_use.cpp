@@ -284,6 +284,9 @@ TEST_F(FilesInUseTest, AProgramStartedDuringAMigrationOpensTheDatabaseItPutInPla
     EXPECT_EQ(run(recorder).road, VersionUpRoad::Migrated);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->said(), QStringLiteral("open new 問題 1"));
+    // Its claim is on the file it opened, not on the one the migration
+    // replaced: a later start leaves that file alone while it is open.
+    EXPECT_EQ(MigrationClaim(db()).state(), MigrationClaim::State::InUse);
     window->close();
     expectMigrated();
 }
@@ -298,10 +301,12 @@ TEST_F(FilesInUseTest, AStartDuringAnotherProgramsMigrationWaitsForItAndLeavesIt
     ASSERT_TRUE(QFile::copy(newDb(), work));
     auto migration = std::make_unique<MigrationClaim>(db());
     ASSERT_EQ(migration->state(), MigrationClaim::State::Taken);
+    // The other migration ends whether or not the start is seen waiting: a
+    // start left waiting for it would hang the test.
+    bool waiterSeen = false;
     bool workLeftAlone = false;
     std::thread other([&] {
-        if (!waitForLockWaiter(db()))
-            return;
+        waiterSeen = waitForLockWaiter(db());
         workLeftAlone = QFileInfo::exists(work);
         std::rename(QFile::encodeName(work).constData(), QFile::encodeName(db()).constData());
         QFile::remove(newDb());
@@ -311,6 +316,7 @@ TEST_F(FilesInUseTest, AStartDuringAnotherProgramsMigrationWaitsForItAndLeavesIt
     const VersionUpOutcome outcome = run(recorder);
     other.join();
 
+    EXPECT_TRUE(waiterSeen) << "the start did not wait for the other migration";
     EXPECT_TRUE(workLeftAlone);
     EXPECT_EQ(outcome.road, VersionUpRoad::NothingDelivered);
     EXPECT_EQ(recorder.lines, QStringList());

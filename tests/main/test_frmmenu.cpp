@@ -1,7 +1,7 @@
 // The study menu: loading from the question database, the selection buttons
 // starting question sets, the options kept per edition, the time limit, the
-// edition without written questions, the return to the menu and the ways the
-// menu ends the program.
+// edition without written questions, the return to the menu, the claim it
+// keeps on the database and the ways the menu ends the program.
 #include "controls/SCommandButton.h"
 #include "drill/frmKijutu.h"
 #include "drill/frmTakuitu.h"
@@ -16,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
+#include "series/DatabaseInUse.h"
 #include "support/EditionFixture.h"
 #include "support/OptionClicks.h"
 #include "support/Waits.h"
@@ -35,6 +36,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -465,6 +467,41 @@ TEST_F(MenuTest, WritesThroughTheMenusSetsAreReadBackAfterAReturn)
     returnFromTakuitu();
     rsTakuitu->Filter(QStringLiteral("Main_Nendo = ' 2005'"));
     EXPECT_EQ(rsTakuitu->text(QStringLiteral("T1_Hantei")), QStringLiteral("◎"));
+}
+
+// ---- the claim on the database --------------------------------------------------------
+
+namespace {
+
+// What a migration of the edition finds when it tries to take the database:
+// InUse while the menu has it open. A claim the menu gave up, or left on a
+// file the name no longer names, lets a migration replace the file under it.
+MigrationClaim::State migrationOn(const QString &db) { return MigrationClaim(db).state(); }
+
+} // namespace
+
+TEST_F(MenuTest, TheDatabaseStaysClaimedAcrossReturnsToTheMenu)
+{
+    frmMenu &m = menu();
+    EXPECT_EQ(migrationOn(dbFile()), MigrationClaim::State::InUse) << "after the load";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        click(m.cmdKamoku[0]);
+        returnFromTakuitu();
+        EXPECT_EQ(migrationOn(dbFile()), MigrationClaim::State::InUse);
+    }
+}
+
+TEST_F(MenuTest, ADatabaseReplacedUnderItsNameIsClaimedAtTheNextReturn)
+{
+    frmMenu &m = menu();
+    click(m.cmdKamoku[0]);
+    // The learner restores a copy over the database by hand meanwhile.
+    const QString restored = dbFile() + QStringLiteral(".restored");
+    fixtures::writeQuestionDb(restored, fixtures::smallQuestionSet());
+    ASSERT_EQ(std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(dbFile()).constData()), 0);
+    returnFromTakuitu();
+    EXPECT_EQ(migrationOn(dbFile()), MigrationClaim::State::InUse);
 }
 
 // ---- failures and ending -------------------------------------------------------------

@@ -1,6 +1,8 @@
-// The test programs' printer of Qt's texts (tests/support/QtPrinters.h): a
-// failing comparison of texts must say which texts, or nobody can read why
-// it failed.
+// The test programs' printers of Qt's texts and of a migration claim's
+// state (tests/support/QtPrinters.h): a failing comparison must say which
+// values, or nobody can read why it failed.
+#include "series/DatabaseInUse.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,14 @@ TEST(QtPrinters, AFailingComparisonOfTextsNamesBothTexts)
                             "Which is: \"書き込めません\"");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QStringList{QStringLiteral("qiv.db")}, QStringList{QStringLiteral("qivbak")}),
                             "Which is: { \"qivbak\" }");
+}
+
+TEST(QtPrinters, AClaimsStatePrintsByItsName)
+{
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(MigrationClaim::State::Taken, MigrationClaim::State::InUse), "Which is: InUse");
+    EXPECT_EQ(::testing::PrintToString(MigrationClaim::State::Taken), "Taken");
+    EXPECT_EQ(::testing::PrintToString(MigrationClaim::State::Migrating), "Migrating");
+    EXPECT_EQ(::testing::PrintToString(MigrationClaim::State::NoFile), "NoFile");
 }
 
 } // namespace

@@ -2,29 +2,49 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QThread>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
-// A line of /proc/locks names the file as "<major>:<minor>:<inode>" (the
-// device in hex); a waiting request has "->" after the number.
-bool listsWaiter(const QByteArray &locks, ino_t inode)
+// Whether a field of /proc/locks, "<major>:<minor>:<inode>" with the
+// device numbers in hex and the inode in decimal, names that file. Inode
+// numbers repeat from one file system to the next, so the device counts.
+bool namesFile(const QByteArray &field, dev_t device, ino_t inode)
 {
-    const QByteArray suffix = ':' + QByteArray::number(quint64(inode));
+    const QList<QByteArray> parts = field.split(':');
+    if (parts.size() != 3)
+        return false;
+    bool majorRead = false;
+    bool minorRead = false;
+    bool inodeRead = false;
+    const uint fieldMajor = parts[0].toUInt(&majorRead, 16);
+    const uint fieldMinor = parts[1].toUInt(&minorRead, 16);
+    const qulonglong fieldInode = parts[2].toULongLong(&inodeRead, 10);
+    return majorRead && minorRead && inodeRead && fieldMajor == major(device) && fieldMinor == minor(device) &&
+           fieldInode == quint64(inode);
+}
+
+} // namespace
+
+bool listsLockWaiter(const QByteArray &locks, dev_t device, ino_t inode)
+{
+    // A line is "<n>: [-> ]<kind> <mode> <type> <pid> <file> <start> <end>";
+    // a waiting request has "->" after the number.
     for (const QByteArray &line : locks.split('\n')) {
-        if (!line.contains("->"))
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2 || fields[1] != "->")
             continue;
-        for (const QByteArray &field : line.simplified().split(' ')) {
-            if (field.count(':') == 2 && field.endsWith(suffix))
+        for (const QByteArray &field : fields) {
+            if (namesFile(field, device, inode))
                 return true;
         }
     }
     return false;
 }
-
-} // namespace
 
 bool waitForLockWaiter(const QString &file, int timeoutMs)
 {
@@ -35,7 +55,7 @@ bool waitForLockWaiter(const QString &file, int timeoutMs)
     timer.start();
     for (;;) {
         QFile locks(QStringLiteral("/proc/locks"));
-        if (locks.open(QIODevice::ReadOnly) && listsWaiter(locks.readAll(), st.st_ino))
+        if (locks.open(QIODevice::ReadOnly) && listsLockWaiter(locks.readAll(), st.st_dev, st.st_ino))
             return true;
         if (timer.elapsed() > timeoutMs)
             return false;

@@ -36,3 +36,22 @@ void PrintTo(const QString &text, std::ostream *os)
         putEscaped(*os, c);
     *os << '"';
 }
+
+void PrintTo(MigrationClaim::State state, std::ostream *os)
+{
+    switch (state) {
+    case MigrationClaim::State::Taken:
+        *os << "Taken";
+        return;
+    case MigrationClaim::State::InUse:
+        *os << "InUse";
+        return;
+    case MigrationClaim::State::Migrating:
+        *os << "Migrating";
+        return;
+    case MigrationClaim::State::NoFile:
+        *os << "NoFile";
+        return;
+    }
+    *os << "MigrationClaim::State(" << int(state) << ')';
+}
