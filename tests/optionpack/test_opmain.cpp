@@ -272,4 +272,7 @@ TEST(OpMain, AStartDuringAMigrationWaitsAndOpensTheDatabasePutInPlace)
     ASSERT_TRUE(started);
     EXPECT_FALSE(QFileInfo::exists(migrated)) << "the option pack did not wait for the migration";
     EXPECT_EQ(rsTakuitu->RecordCount(), 6);
+    // The file it now uses is the one it claims: a later start must not
+    // migrate under it.
+    EXPECT_EQ(MigrationClaim(db).state(), MigrationClaim::State::InUse);
 }
