@@ -57,7 +57,11 @@ public:
     void close();
     bool isOpen() const { return m_db != nullptr; }
 
-    // All-or-nothing group of writes; rolls back unless commit() ran.
+    // All-or-nothing group of writes; rolls back unless commit() ran. It
+    // takes the write lock as it begins (BEGIN IMMEDIATE), so what is read
+    // inside it stays as read until the commit. A lock another connection
+    // holds is waited for, up to the busy timeout every connection has
+    // (5 seconds), before DbError.
     class Transaction {
     public:
         explicit Transaction(Connection &c);

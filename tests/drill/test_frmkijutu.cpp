@@ -9,12 +9,15 @@
 #include "drill/frmMemo.h"
 #include "drill/frmTakuitu.h"
 #include "drill/frmView.h"
+#include "drill/logic/Evaluation.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "platform/WindowGeometry.h"
+#include "series/Hantei.h"
+#include "series/QuestionSets.h"
 #include "support/Waits.h"
 
 #include <QApplication>
@@ -381,6 +384,37 @@ TEST_F(KijutuTest, AnEvaluationAppendsItsMarkAndMovesOn)
     press(k.cmdMohan);
     press(k.cmdHyouka[0]);
     EXPECT_EQ(hanteiInDb(dbFile(), 201), u("△◎"));
+}
+
+// Another program on the edition rated question 201 after this window's set
+// was read: the evaluation keeps that mark, and the memo window counts both.
+TEST_F(KijutuTest, AnEvaluationKeepsAMarkAnotherProgramStoredAfterTheSetWasRead)
+{
+    frmKijutu &k = start();
+    ASSERT_EQ(currentId(), 201);
+    {
+        QuestionSets other = openQuestionSets(dbFile(), fixtures::password());
+        ASSERT_TRUE(other.kijutu->Find(QStringLiteral("ID = 201")));
+        recordEvaluation(*other.kijutu, {QStringLiteral("K_Hantei")}, hantei::kUnderstood);
+    }
+    ScriptedMsgBox boxes{vbOK};
+    press(k.cmdMohan);
+    press(k.cmdHyouka[2]);
+    ASSERT_EQ(boxes.count(), 0) << boxes.last().text.toStdString();
+    ASSERT_EQ(currentId(), 202);
+    EXPECT_EQ(hanteiInDb(dbFile(), 201), u("◎×"));
+
+    direction(k, 1);
+    ASSERT_EQ(currentId(), 201);
+    EXPECT_EQ(rsTarget->text(QStringLiteral("K_Hantei")), u("◎×"));
+    press(k.cmdMohan);
+    click(k.cmdMemo[0]);
+    frmMemo *memo = Forms::loaded<frmMemo>();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->txtKaisuu->text(), u("第 2回目"));
+    EXPECT_EQ(memo->txtSeiseki1[0]->text(), u("×"));
+    EXPECT_EQ(memo->txtSeiseki1[1]->text(), u("◎"));
+    EXPECT_EQ(memo->txtSeiseki1[2]->text(), u(" "));
 }
 
 TEST_F(KijutuTest, AnEvaluationAfterTheLastRowChangesNothing)

@@ -9,6 +9,7 @@
 #include "drill/frmPicture.h"
 #include "drill/frmView.h"
 #include "drill/frmTakuitu.h"
+#include "drill/logic/TakuituRules.h"
 #include "main/Globals.h"
 #include "main/frmBrowser.h"
 #include "main/frmMenu.h"
@@ -21,6 +22,8 @@
 #include "platform/Runtime.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
+#include "series/Hantei.h"
+#include "series/QuestionSets.h"
 #include "support/EditionFixture.h"
 #include "support/Utf8.h"
 #include "support/Waits.h"
@@ -357,6 +360,39 @@ TEST_F(TakuituTest, AFailedWriteWritesNothingAndDoesNotMove)
     EXPECT_EQ(currentId(), 3);
     EXPECT_EQ(rsTarget->text("T1_Hantei"), QString());
     EXPECT_EQ(t.txtLastHantei->text(), u("○正解")); // the window did not move
+}
+
+// Another program on the edition rated question 3 after this window's set was
+// read: the evaluation keeps that mark, and the memo window counts both.
+TEST_F(TakuituTest, AnEvaluationKeepsAMarkAnotherProgramStoredAfterTheSetWasRead)
+{
+    frmTakuitu &t = start(5, true);
+    ASSERT_EQ(currentId(), 3);
+    {
+        QuestionSets other = openQuestionSets(dbFile(), fixtures::password());
+        ASSERT_TRUE(other.takuitu->Find(QStringLiteral("ID = 3")));
+        recordEvaluation(*other.takuitu, takuitu::evaluationFields(false, 1, 5), hantei::kUnderstood);
+    }
+    ScriptedMsgBox boxes{vbOK};
+    clickShape(t.cmdBT[3]);
+    press(t.cmdHyouka[2]);
+    ASSERT_EQ(boxes.count(), 0) << boxes.last().text.toStdString();
+    ASSERT_EQ(currentId(), 4);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(stored(3, QStringLiteral("T%1_Hantei").arg(n)), u("◎×")) << n;
+
+    clickShape(t.cmdDirection[1]);
+    ASSERT_EQ(currentId(), 3);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(rsTarget->text(QStringLiteral("T%1_Hantei").arg(n)), u("◎×")) << n;
+    clickShape(t.cmdBT[0]);
+    clickShape(t.cmdMemo[0]);
+    frmMemo *memo = Forms::loaded<frmMemo>();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->txtKaisuu->text(), u("第 2回目"));
+    EXPECT_EQ(memo->txtSeiseki1[0]->text(), u("×"));
+    EXPECT_EQ(memo->txtSeiseki1[1]->text(), u("◎"));
+    EXPECT_EQ(memo->txtSeiseki1[2]->text(), u(" "));
 }
 
 TEST_F(TakuituTest, SkipFilterAfterEvaluationAndRandomFarButtonsBeep)

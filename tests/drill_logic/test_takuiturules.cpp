@@ -4,11 +4,18 @@
 #include "series/Hantei.h"
 #include "series/QuestionSets.h"
 #include "support/Fixtures.h"
+#include "support/LockWaits.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace takuitu;
 
@@ -147,23 +154,27 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_file = QDir(m_dir.path()).filePath("q.db");
-        auto questions = fixtures::smallQuestionSet(false);
+        auto questions = fixtures::smallQuestionSet(true);
         for (QuestionRecord &q : questions) {
             for (QString &h : q.T_Hantei)
                 h = QString();
             q.T_Hantei[0] = QStringLiteral("△×");
+            q.K_Hantei = QStringLiteral("△×");
         }
         fixtures::writeQuestionDb(m_file, questions);
         m_sets = openQuestionSets(m_file, fixtures::password());
         m_sets.takuitu->MoveFirst();
+        m_sets.kijutu->MoveFirst();
     }
-    QVariant stored(const QString &field)
+    // The field of the current row of the set, as stored.
+    QVariant stored(const QString &field, const Recordset &set) const
     {
         auto other = Connection::open(m_file, fixtures::password());
-        const qlonglong id = m_sets.takuitu->value("ID").toLongLong();
+        const qlonglong id = set.value("ID").toLongLong();
         auto rs = Recordset::open(other, QStringLiteral("SELECT %1 FROM Master WHERE ID = %2").arg(field).arg(id));
         return rs->value(0);
     }
+    QVariant stored(const QString &field) const { return stored(field, *m_sets.takuitu); }
     QTemporaryDir m_dir;
     QString m_file;
     QuestionSets m_sets;
@@ -205,4 +216,103 @@ TEST_F(Evaluation, NoCurrentRowIsAnError)
     m_sets.takuitu->MoveLast();
     m_sets.takuitu->MoveNext();
     EXPECT_THROW(recordEvaluation(*m_sets.takuitu, {"T1_Hantei"}, hantei::kUnderstood), DbError);
+}
+
+// Another program on the same database (a second window, or the option pack)
+// reads the sets too and rates the question shown in both after this set was
+// read: this set's copy of the history lacks its mark.
+TEST_F(Evaluation, AMarkStoredAfterTheSetWasReadIsKept)
+{
+    struct Case {
+        const char *form;
+        RecordsetPtr QuestionSets::*set;
+        QStringList fields;
+    } cases[] = {
+        {"all statements", &QuestionSets::takuitu, evaluationFields(false, 1, 5)},
+        {"one statement", &QuestionSets::takuitu, evaluationFields(true, 1, 5)},
+        {"written", &QuestionSets::kijutu, {"K_Hantei"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        Recordset &set = *(m_sets.*c.set);
+        QuestionSets second = openQuestionSets(m_file, fixtures::password());
+        Recordset &secondSet = *(second.*c.set);
+        ASSERT_TRUE(secondSet.Find(QStringLiteral("ID = %1").arg(set.value("ID").toLongLong())));
+        QStringList before;
+        for (const QString &field : c.fields)
+            before << stored(field, set).toString();
+
+        recordEvaluation(secondSet, c.fields, hantei::kUnderstood);
+        ASSERT_NE(set.text(c.fields.first()), stored(c.fields.first(), set).toString()) << "this copy is behind";
+        recordEvaluation(set, c.fields, hantei::kNotYet);
+
+        for (int i = 0; i < c.fields.size(); ++i) {
+            SCOPED_TRACE(c.fields[i].toStdString());
+            const QString history = stored(c.fields[i], set).toString();
+            EXPECT_EQ(history, before[i] + hantei::kUnderstood + hantei::kNotYet);
+            EXPECT_EQ(set.text(c.fields[i]), history);
+        }
+    }
+}
+
+// Two evaluations of one question in the same instant: the other connection
+// is in the middle of its own (its mark written, not yet committed) when
+// this one begins. This one waits for the lock, then appends to what the
+// other committed; neither gets an error.
+TEST_F(Evaluation, AnEvaluationWaitsForAnotherConnectionsWriteAndBothMarksLand)
+{
+    Recordset &set = *m_sets.takuitu;
+    const QStringList fields = evaluationFields(false, 1, 5);
+    const QVariant id = set.value("ID");
+    auto other = Connection::open(m_file, fixtures::password());
+    std::atomic<pid_t> evaluator{0};
+    std::atomic<bool> evaluated{false};
+    QString error;
+    struct Joined {
+        std::thread thread;
+        ~Joined()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } evaluation;
+    {
+        Connection::Transaction held(*other);
+        other->execBound(QStringLiteral("UPDATE Master SET T1_Hantei = T1_Hantei || ? WHERE ID = ?"),
+                         {QString(hantei::kUnderstood), id});
+        evaluation.thread = std::thread([&] {
+            evaluator = pid_t(syscall(SYS_gettid));
+            try {
+                recordEvaluation(set, fields, hantei::kNotYet);
+            } catch (const DbError &e) {
+                error = e.message();
+            }
+            evaluated = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluator != 0; }, fixtures::kPatienceMs));
+        EXPECT_TRUE(waitForThreadAsleep(evaluator, fixtures::kPatienceMs)) << "the evaluation waits for the lock";
+        EXPECT_FALSE(evaluated);
+        held.commit();
+    }
+    evaluation.thread.join();
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(stored("T1_Hantei").toString(), QStringLiteral("△×◎×"));
+    for (const QString &field : fields)
+        EXPECT_EQ(set.text(field), stored(field).toString()) << field.toStdString();
+}
+
+TEST_F(Evaluation, ARowNoLongerStoredIsAnErrorAndNothingIsWritten)
+{
+    Recordset &set = *m_sets.takuitu;
+    const qlonglong id = set.value("ID").toLongLong();
+    {
+        auto other = Connection::open(m_file, fixtures::password());
+        other->execBound(QStringLiteral("DELETE FROM Mondai WHERE ID = ?"), {id});
+        other->execBound(QStringLiteral("DELETE FROM Main WHERE ID = ?"), {id});
+    }
+    EXPECT_THROW(recordEvaluation(set, evaluationFields(false, 1, 5), hantei::kUnderstood), DbError);
+    auto other = Connection::open(m_file, fixtures::password());
+    EXPECT_EQ(Recordset::open(other, QStringLiteral("SELECT ID FROM Main WHERE ID = %1").arg(id))->RecordCount(), 0);
+    EXPECT_EQ(set.text("T1_Hantei"), QStringLiteral("△×"));
+    EXPECT_EQ(set.text("T2_Hantei"), QString());
 }

@@ -28,6 +28,19 @@ bool namesFile(const QByteArray &field, dev_t device, ino_t inode)
            fieldInode == quint64(inode);
 }
 
+// The state letter of /proc/self/task/<id>/stat ('R' running, 'S' asleep,
+// ...), or 0 when the thread is gone. It follows the name in parentheses,
+// which may hold blanks and parentheses of its own.
+char threadState(pid_t thread)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const int nameEnd = line.lastIndexOf(')');
+    return nameEnd >= 0 && nameEnd + 2 < line.size() ? line.at(nameEnd + 2) : 0;
+}
+
 } // namespace
 
 bool listsLockWaiter(const QByteArray &locks, dev_t device, ino_t inode)
@@ -60,5 +73,19 @@ bool waitForLockWaiter(const QString &file, int timeoutMs)
         if (timer.elapsed() > timeoutMs)
             return false;
         QThread::msleep(5);
+    }
+}
+
+bool waitForThreadAsleep(pid_t thread, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const char state = threadState(thread);
+        if (state == 'S')
+            return true;
+        if (state == 0 || timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(1);
     }
 }

@@ -15,3 +15,10 @@ bool waitForLockWaiter(const QString &file, int timeoutMs = 60000);
 // Whether a list of locks in the form of /proc/locks has a request waiting
 // for a lock on the file of that device (st_dev) and inode.
 bool listsLockWaiter(const QByteArray &locks, dev_t device, ino_t inode);
+
+// Whether a thread of this process (its id as gettid gives it) sleeps now;
+// waits up to timeoutMs for it to fall asleep. A database connection that
+// finds the write lock held by another connection of the same process
+// sleeps between its tries, and /proc/locks lists no waiter for it. False
+// when the thread ends first.
+bool waitForThreadAsleep(pid_t thread, int timeoutMs = 60000);
