@@ -29,18 +29,23 @@ struct flock claimLock(short type)
     return lock;
 }
 
+// A system call made again while a signal interrupts it; its result.
+template <typename Call> int unlessInterrupted(Call call)
+{
+    for (;;) {
+        const int result = call();
+        if (result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
 // Locks of the open file description, not of the process: closing another
 // descriptor of the file (SQLite's own) never drops them, and a second
 // description in this same process conflicts like another program.
 bool setClaim(int fd, short type, bool wait)
 {
     struct flock lock = claimLock(type);
-    for (;;) {
-        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
-            return true;
-        if (errno != EINTR)
-            return false;
-    }
+    return unlessInterrupted([&] { return ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock); }) == 0;
 }
 
 // The kind of claim another description holds against an exclusive one:
@@ -56,11 +61,8 @@ int claimHeldAgainst(int fd)
 
 int openFile(const QString &nativeFile, int flags)
 {
-    for (;;) {
-        const int fd = ::open(QFile::encodeName(nativeFile).constData(), flags | O_CLOEXEC);
-        if (fd >= 0 || errno != EINTR)
-            return fd;
-    }
+    const QByteArray name = QFile::encodeName(nativeFile);
+    return unlessInterrupted([&] { return ::open(name.constData(), flags | O_CLOEXEC); });
 }
 
 // Whether the path still names the file open as fd, which is then *open:
@@ -210,17 +212,11 @@ void waitWhileMigrating(const QString &nativeDb)
 DeliveryTurn::DeliveryTurn(const QString &nativeFolder)
 {
     m_fd = openFile(nativeFolder, O_RDONLY | O_DIRECTORY);
-    if (m_fd < 0)
-        return;
     // A directory opens only for reading, which an fcntl write lock refuses;
     // flock takes it all the same, and its lock belongs to this description
     // alone, so a second start in this very process waits like another one.
-    for (;;) {
-        if (::flock(m_fd, LOCK_EX) == 0)
-            return;
-        if (errno != EINTR)
-            break;
-    }
+    if (m_fd < 0 || unlessInterrupted([this] { return ::flock(m_fd, LOCK_EX); }) == 0)
+        return;
     ::close(m_fd);
     m_fd = -1;
 }
