@@ -3,6 +3,7 @@
 // the choice list button, drops on the answer boxes, the time limit and its
 // alarm, the moves and the self-evaluation, and the way back to the menu.
 #include "KijutuTest.h"
+#include "MemoShown.h"
 
 #include "drill/frmKaisetu.h"
 #include "drill/frmList.h"
@@ -409,12 +410,7 @@ TEST_F(KijutuTest, AnEvaluationKeepsAMarkAnotherProgramStoredAfterTheSetWasRead)
     EXPECT_EQ(rsTarget->text(QStringLiteral("K_Hantei")), u("◎×"));
     press(k.cmdMohan);
     click(k.cmdMemo[0]);
-    frmMemo *memo = Forms::loaded<frmMemo>();
-    ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->txtKaisuu->text(), u("第 2回目"));
-    EXPECT_EQ(memo->txtSeiseki1[0]->text(), u("×"));
-    EXPECT_EQ(memo->txtSeiseki1[1]->text(), u("◎"));
-    EXPECT_EQ(memo->txtSeiseki1[2]->text(), u(" "));
+    EXPECT_EQ(memoHistoryShown(), (QStringList{u("第 2回目"), u("×"), u("◎"), u(" ")}));
 }
 
 TEST_F(KijutuTest, AnEvaluationAfterTheLastRowChangesNothing)

@@ -2,6 +2,8 @@
 // five statements, answering, marks and verdicts, the evaluation and its
 // write, the moves, the time limit, the question page and the two roads back
 // to the menu.
+#include "MemoShown.h"
+
 #include "controls/AnyShape.h"
 #include "controls/SCommandButton.h"
 #include "drill/frmKaisetu.h"
@@ -387,12 +389,7 @@ TEST_F(TakuituTest, AnEvaluationKeepsAMarkAnotherProgramStoredAfterTheSetWasRead
         EXPECT_EQ(rsTarget->text(QStringLiteral("T%1_Hantei").arg(n)), u("◎×")) << n;
     clickShape(t.cmdBT[0]);
     clickShape(t.cmdMemo[0]);
-    frmMemo *memo = Forms::loaded<frmMemo>();
-    ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->txtKaisuu->text(), u("第 2回目"));
-    EXPECT_EQ(memo->txtSeiseki1[0]->text(), u("×"));
-    EXPECT_EQ(memo->txtSeiseki1[1]->text(), u("◎"));
-    EXPECT_EQ(memo->txtSeiseki1[2]->text(), u(" "));
+    EXPECT_EQ(memoHistoryShown(), (QStringList{u("第 2回目"), u("×"), u("◎"), u(" ")}));
 }
 
 TEST_F(TakuituTest, SkipFilterAfterEvaluationAndRandomFarButtonsBeep)

@@ -298,12 +298,18 @@ private:
     std::function<void(const QString &)> m_at;
 };
 
+struct DeliveryRoad;
+
 class MigrationSequenceTest : public MigrationSafetyTest {
 protected:
     VersionUpOutcome run(Recorder &recorder)
     {
         return runVersionUp(migrationFiles(DataPath, DbFileName), fixtures::password(), recorder);
     }
+
+    // Runs test once on each road that copies the delivered file, with the
+    // learner's database and the delivery arranged for it.
+    void forEachCopyingRoad(const std::function<void(const DeliveryRoad &)> &test);
 
     // The end state of a first installation, however often it ran.
     void expectPlaced(const QByteArray &delivered)
@@ -362,6 +368,20 @@ inline bool copiesDelivery(const DeliveryRoad &road) { return road.road != Versi
 inline VersionUpRoad refusedOn(const DeliveryRoad &road)
 {
     return road.road == VersionUpRoad::Placed ? VersionUpRoad::NotPlaced : VersionUpRoad::NotMigrated;
+}
+
+inline void MigrationSequenceTest::forEachCopyingRoad(const std::function<void(const DeliveryRoad &)> &test)
+{
+    for (const DeliveryRoad &road : kDeliveryRoads) {
+        if (!copiesDelivery(road))
+            continue;
+        SCOPED_TRACE(road.name);
+        deliver();
+        road.arrange(*this);
+        test(road);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 // Whether a folder holds exactly the files of before, byte for byte; when

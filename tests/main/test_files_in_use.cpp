@@ -119,53 +119,47 @@ protected:
     QVariant memo() { return mainTable(db()).at(1)[0]; }
 };
 
-TEST_F(FilesInUseTest, ADeliveryAnotherProgramIsWritingIsRefusedBeforeTheCopyAndAppliedOnceWritten)
+// Another program using the delivered file from before the start: a writer,
+// which commits once refused, or a reader, which may begin to write at any
+// moment. Either is told as using it, not called written.
+struct OtherUse {
+    const char *mode;
+    const char *says;
+    bool commits;
+};
+const OtherUse kOtherUses[] = {{"write", "writing", true}, {"read", "reading", false}};
+
+TEST_F(FilesInUseTest, ADeliveryAnotherProgramUsesIsRefusedBeforeTheCopyAndAppliedOnceItIsDone)
 {
-    onEachCopyingRoad([&](const DeliveryRoad &road, const JournalMode &) {
-        DatabaseUser writer("write", newDb());
-        ASSERT_EQ(writer.said(), QStringLiteral("writing"));
-        const auto before = folderBytes(folder());
-        Recorder recorder;
+    for (const OtherUse &use : kOtherUses) {
+        SCOPED_TRACE(use.mode);
+        onEachCopyingRoad([&](const DeliveryRoad &road, const JournalMode &) {
+            DatabaseUser user(use.mode, newDb());
+            ASSERT_EQ(user.said(), QString::fromLatin1(use.says));
+            const auto before = folderBytes(folder());
+            Recorder recorder;
 
-        const VersionUpOutcome outcome = run(recorder);
+            const VersionUpOutcome outcome = run(recorder);
 
-        EXPECT_EQ(outcome.road, refusedOn(road));
-        EXPECT_EQ(outcome.reason, usedElsewhere());
-        EXPECT_FALSE(copied(recorder)) << recorder.lines.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(sameFolder(before, folder()));
+            EXPECT_EQ(outcome.road, refusedOn(road));
+            EXPECT_EQ(outcome.reason, usedElsewhere());
+            EXPECT_FALSE(copied(recorder)) << recorder.lines.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(sameFolder(before, folder()));
 
-        // Once the writer has committed and closed, the next start
-        // applies the delivery with its write.
-        writer.commit();
-        writer.close();
-        Recorder next;
-        EXPECT_EQ(run(next).road, road.road);
-        EXPECT_EQ(newerRows(db()), 5);
-        EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
-        EXPECT_EQ(entries(), lines("qiv.db qivbak"));
-    });
-}
-
-TEST_F(FilesInUseTest, ADeliveryAnotherProgramOnlyReadsIsRefusedAsInUseAndAppliedOnceClosed)
-{
-    // A reader may begin to write at any moment: the delivery is in use all
-    // the same, and said so, not called written.
-    onEachCopyingRoad([&](const DeliveryRoad &road, const JournalMode &) {
-        DatabaseUser reader("read", newDb());
-        ASSERT_EQ(reader.said(), QStringLiteral("reading"));
-        const auto before = folderBytes(folder());
-        Recorder recorder;
-
-        const VersionUpOutcome outcome = run(recorder);
-
-        EXPECT_EQ(outcome.road, refusedOn(road));
-        EXPECT_EQ(outcome.reason, usedElsewhere());
-        EXPECT_TRUE(sameFolder(before, folder()));
-        reader.close();
-        Recorder next;
-        EXPECT_EQ(run(next).road, road.road);
-        EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
-    });
+            // Once the other program is done (a writer having committed),
+            // the next start applies the delivery with what it wrote.
+            if (use.commits)
+                user.commit();
+            user.close();
+            Recorder next;
+            EXPECT_EQ(run(next).road, road.road);
+            EXPECT_EQ(newerRows(db()), use.commits ? 5 : -1);
+            EXPECT_EQ(stemOf(db(), 42), QStringLiteral("new 問題 42"));
+            EXPECT_EQ(entries(), lines("qiv.db qivbak"));
+        });
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 TEST_F(FilesInUseTest, ADeliveryAWriterBeganAfterTheCopyIsKeptWithItsFilesUntilItIsWritten)

@@ -1252,12 +1252,7 @@ TEST_F(MigrationSequenceTest, ADeliveredFileThatCannotBeReadIsNamedNotItsHiddenC
 {
     // A directory takes the delivered file's name just before its copy:
     // it opens to read, and the first read fails.
-    for (const DeliveryRoad &road : kDeliveryRoads) {
-        if (!copiesDelivery(road))
-            continue;
-        SCOPED_TRACE(road.name);
-        deliver();
-        road.arrange(*this);
+    forEachCopyingRoad([&](const DeliveryRoad &road) {
         const QByteArray learner = bytes(db());
         Recorder recorder([this](const QString &line) {
             if (line != QLatin1String("work") && line != QLatin1String("place"))
@@ -1273,7 +1268,7 @@ TEST_F(MigrationSequenceTest, ADeliveredFileThatCannotBeReadIsNamedNotItsHiddenC
         EXPECT_FALSE(outcome.reason.contains(QStringLiteral(".migrating"))) << outcome.reason.toStdString();
         EXPECT_TRUE(bytes(db()) == learner);
         EXPECT_EQ(entries(), road.road == VersionUpRoad::Placed ? lines("qivnew") : lines("qiv.db qivnew"));
-    }
+    });
 }
 
 // A start run by the helper program tests/helpers/readonly_migration.cpp on

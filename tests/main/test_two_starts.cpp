@@ -139,12 +139,7 @@ TEST_F(TwoStartsTest, AStartWaitsForAnotherApplyingADeliveryAndFindsItDone)
 
 TEST_F(TwoStartsTest, AStartWaitsForAnotherThatIsKilledAndThenAppliesTheDeliveryItself)
 {
-    for (const DeliveryRoad &road : kDeliveryRoads) {
-        if (!copiesDelivery(road))
-            continue;
-        SCOPED_TRACE(road.name);
-        deliver();
-        road.arrange(*this);
+    forEachCopyingRoad([&](const DeliveryRoad &road) {
         const QByteArray delivered = bytes(newDb());
         OtherStart other(QStringLiteral("check"));
         ASSERT_TRUE(other.reachedStep());
@@ -160,7 +155,7 @@ TEST_F(TwoStartsTest, AStartWaitsForAnotherThatIsKilledAndThenAppliesTheDelivery
             expectMigrated();
         else
             expectPlaced(delivered);
-    }
+    });
 }
 
 TEST_F(TwoStartsTest, AStartGivesUpItsTurnBeforeItShowsABox)
