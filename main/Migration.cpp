@@ -498,10 +498,11 @@ bool lockedByAnother(const QString &file, off_t start, off_t length)
 }
 
 // Whether another program holds one of SQLite's own locks on a database:
-// it is reading or writing it right now (either is told as using it). SQLite locks the database file at
-// 1 GiB, whatever its size: the pending byte 0x40000000, the reserved byte
-// after it (held from a write's first change to its commit) and the 510
-// shared bytes from 0x40000002 (held by every read and write). In
+// it is reading or writing it right now (either is told as using it).
+// SQLite locks the database file at 1 GiB, whatever its size: the pending
+// byte 0x40000000, the reserved byte after it (held from a write's first
+// change to its commit) and the 510 shared bytes from 0x40000002 (held by
+// every read and write). In
 // write-ahead-log mode the index beside it ("-shm") carries the log's eight
 // locks from byte 120 (a writer holds the first), and byte 128, which every
 // connection in that mode holds shared for as long as it is open: a log
@@ -670,10 +671,10 @@ bool readWhole(const QString &delivered, DeliveredBytes &read,
 // permission bits mode and the owner's right to write it (the program writes
 // into its copy until the copy is put in place, whatever rights the file it
 // stands for gives; givePlacedMode then gives it mode), and returns the
-// copy's path, with read telling what was copied. A delivered file that changed while it was
-// copied (it is another file, or another size, or written since) or is
-// being written, or has a log or a hot journal beside it, after the copy:
-// DbError, and no copy is left. Other failures throw MigrationFileError,
+// copy's path, with read telling what was copied. A delivered file that
+// changed while it was copied (it is another file, or another size, or
+// written since) or is in use, or has a log or a hot journal beside it,
+// after the copy: DbError, and no copy is left. Other failures throw MigrationFileError,
 // naming the delivered file when it is the reading that failed.
 QString copyDelivered(const QString &delivered, const QString &db, mode_t mode, DeliveredBytes &read)
 {
